@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs the Debian packages a task needs, only when one is missing.
+#   install-deps.sh play   what building and playing the game needs
+#   install-deps.sh test   also what the tests, tools and benchmarks need
+set -e
+PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev cmake pkg-config g++ make"
+TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind"
+case "$1" in
+  play) wanted=$PLAY ;;
+  test) wanted=$TEST ;;
+  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+missing=""
+for package in $wanted; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing="$missing $package"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+fi

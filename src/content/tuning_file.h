@@ -1,0 +1,59 @@
+// The tuning file "data": every number of the ship, hooks, chain nodes, mines,
+// the twelve enemy kinds and their turrets, and the images they use.
+#pragma once
+
+#include <SDL/SDL.h>
+
+const int NUM_ENEMY_KINDS = 12;
+const int NUM_TURRET_SLOTS = 4;
+
+// "ship"
+extern float shipRadius;
+extern float shipMass;
+extern float shipMaxSpeed;
+extern float shipMaxThrust;
+extern float shipRotationSpeed;
+extern int shipReloadTime;
+// "mine"
+extern float mineRadius;  // radius of the mine as drawn in its image
+extern float mineMass;
+extern float mineHealth;
+// "enemy1t", "enemy2t1", "enemy2t2", "enemy3t": turret pivots on the enemy image
+extern float turretX[NUM_TURRET_SLOTS];
+extern float turretY[NUM_TURRET_SLOTS];
+extern SDL_Surface* turretSprites[NUM_TURRET_SLOTS];
+// "enemy1" .. "enemy12", kind N at index N - 1
+extern float enRadius[NUM_ENEMY_KINDS];
+extern float enMass[NUM_ENEMY_KINDS];
+extern float enMaxSpeed[NUM_ENEMY_KINDS];
+extern float enMaxThrust[NUM_ENEMY_KINDS];
+extern float enRotationSpeed[NUM_ENEMY_KINDS];
+extern int enReloadTime[NUM_ENEMY_KINDS];
+extern float enHealth[NUM_ENEMY_KINDS];
+extern SDL_Surface* enemySprites[NUM_ENEMY_KINDS];
+// "hook"
+extern float grapRadius;
+extern float grapMass;
+extern float grapSpeed;
+extern float grapMaxDistance;
+extern float grapNumLinks;
+extern int grapReloadTime;
+extern SDL_Surface* gHook;
+// "node"
+extern float nodeRadius;
+extern float nodeMass;
+extern float nodeMaxSpeed;
+extern float nodeMaxThrust;
+extern float nodeRotationSpeed;
+extern int nodeReloadTime;
+extern SDL_Surface* nodeSprite;
+// "planet", "sun", "blackhole"
+extern float planetBaseRadius;
+extern SDL_Surface* planetSprite;
+extern float sunBaseRadius;
+extern SDL_Surface* sunSprite;
+extern float blackholeBaseRadius;
+
+// Reads "data" from the working directory into the globals above. A missing
+// file prints "Error opening data" and exits with status 1.
+void loadTuning();

@@ -1,0 +1,22 @@
+// The one seam through which time, input and the random seed enter the game.
+// The default reads SDL and the clock; tests and the replay tools install
+// their own source to drive the real game code frame by frame.
+#pragma once
+
+#include <SDL/SDL.h>
+
+class FrameInput {
+public:
+    virtual ~FrameInput() {}
+    // Seed of the game's random source, taken once at start-up.
+    virtual unsigned seed();
+    virtual Uint32 getTicks();
+    virtual void pumpEvents();
+    virtual int pollEvent(SDL_Event* event);
+    // One byte per SDL key code, non-zero while the key is held.
+    virtual Uint8* getKeyState();
+};
+
+FrameInput& frameInput();
+// Installs a source (null restores the default). The caller keeps ownership.
+void setFrameInput(FrameInput* input);

@@ -1,0 +1,93 @@
+#include "core/frame_loop.h"
+
+#include <cstdio>
+
+#include "audio/music.h"
+#include "core/frame_input.h"
+#include "core/object.h"
+#include "core/startup.h"
+#include "core/world_lists.h"
+#include "enemies/enemy_ai.h"
+#include "physics/cleanup.h"
+#include "physics/collision.h"
+#include "physics/connector.h"
+#include "physics/gravity.h"
+#include "physics/spring.h"
+#include "physics/torus.h"
+#include "player/controls.h"
+#include "player/hooks.h"
+#include "render/camera.h"
+#include "render/frame_draw.h"
+
+Uint32 lastTicks = 0;
+Uint32 levelStartTicks = 0;
+Uint32 frameCount = 0;
+Uint32 maxFrameTime = 0;
+Uint32 frameTime = 0;
+int dt = 0;
+
+void resetFrameLoop() {
+    lastTicks = frameInput().getTicks();
+    levelStartTicks = lastTicks;
+    frameCount = 0;
+    maxFrameTime = 0;
+    camX = 0;
+    camY = 0;
+}
+
+// The order of the passes is part of the behaviour: the forces gathered by
+// controls, AI, gravity and springs are consumed by the motion update of the
+// same step, and attached children are placed last, after the wrap.
+bool runStep() {
+    if (applyShipControls()) return false;
+    aimHooks();
+    for (Object* enemy : ennemies) AIUpdate(enemy, ship);
+    applyGravity();
+    collisionDetect(&objects);
+    for (Spring* spring : springs) spring->update(1);
+    for (Object* object : dynamicMasses) object->update(1);
+    advanceHooks();
+    fixTorusCoords();
+    for (Connector* connector : connectors) connector->update();
+    return true;
+}
+
+FrameResult runFrame() {
+    // Unsigned arithmetic: a wrap of the tick counter is harmless.
+    const Uint32 now = frameInput().getTicks();
+    frameTime = now - lastTicks;
+    lastTicks = now;
+    if (frameTime > maxFrameTime) maxFrameTime = frameTime;
+    // A slow frame slows the game down rather than taking larger steps.
+    dt = frameTime <= MAX_STEPS_PER_FRAME ? static_cast<int>(frameTime) : MAX_STEPS_PER_FRAME;
+
+    checkMusic();
+    pollEvents();
+    for (int i = 0; i < dt; i++) {
+        if (!runStep()) return FRAME_ESCAPE;
+    }
+    updateThrustSound();
+
+    // Springs go first while both their ends still exist; objects, the list
+    // that deletes, goes last.
+    cleanupSprings();
+    cleanup(&dynamicMasses);
+    cleanup(&drawables);
+    cleanup(&ennemies);
+    cleanup(&objects);
+
+    drawFrame(screen);
+
+    if (gameOver) return FRAME_GAME_OVER;
+    if (numEnemies <= 0) return FRAME_VICTORY;
+    SDL_Flip(screen);
+    frameCount++;
+    return FRAME_CONTINUE;
+}
+
+void printFrameStatistics() {
+    // A quit before the first completed frame has no average to give: 0.
+    const Uint32 average = frameCount ? (lastTicks - levelStartTicks) / frameCount : 0;
+    printf("Average frame time: %dms;  Maximum frame time: %dms\n", static_cast<int>(average),
+           static_cast<int>(maxFrameTime));
+}

@@ -1,0 +1,171 @@
+#include "core/level.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "content/map_file.h"
+#include "content/tuning_file.h"
+#include "core/assets.h"
+#include "core/frame_input.h"
+#include "core/frame_loop.h"
+#include "core/object.h"
+#include "core/startup.h"
+#include "core/title_screen.h"
+#include "core/world_lists.h"
+#include "physics/connector.h"
+#include "physics/spring.h"
+#include "player/hooks.h"
+
+bool bossLevel = false;
+std::string bossMapPath;
+int bossMusic = 0;
+std::string mapPath;
+char shipSpritePath[32] = "sprites/ship1.png";
+SDL_Surface* shipSprite = nullptr;
+
+static const float PI_F = 3.1415927f;
+
+void startLevel() {
+    gameOver = false;
+    if (bossLevel) {
+        // The ship choice of the last title screen stays in force.
+        mapPath = bossMapPath;
+    } else {
+        titleScreen(screen, shipSpritePath, &difficulty, &mapPath);
+    }
+    shipSprite = loadImage(shipSpritePath);
+    loadMapFile(mapPath);
+}
+
+void assembleShip() {
+    ship = new Object(shipMass, shipRadius, spawnX, spawnY, spawnVX, spawnVY, 0, 0, shipSprite,
+                      TYPE_SHIP, shipReloadTime, 1000.0f);
+    leftGrapHook = new Object(grapMass, grapRadius, ship->x, ship->y, ship->vx, ship->vy, 0, 0,
+                              gHook, TYPE_LEFT_HOOK, grapReloadTime, 1.0f);
+    rightGrapHook = new Object(grapMass, grapRadius, ship->x, ship->y, ship->vx, ship->vy, 0, 0,
+                               gHook, TYPE_RIGHT_HOOK, grapReloadTime, 1.0f);
+    turret = new Object(grapMass, grapRadius, ship->x - 17.0f, ship->y, ship->vx, ship->vy, 0, 0,
+                        chainImage, TYPE_TURRET, grapReloadTime, 1.0f);
+    Object* flame = new Object(1.0f, 0.0f, 0, 0, 0, 0, 0, 0, nullptr, TYPE_FLAME, 1, 1.0f);
+
+    objects.push_back(ship);
+    objects.push_back(leftGrapHook);
+    objects.push_back(rightGrapHook);
+    drawables.push_back(ship);
+    drawables.push_back(leftGrapHook);
+    drawables.push_back(rightGrapHook);
+    drawables.push_back(flame);
+    dynamicMasses.push_back(ship);
+    dynamicMasses.push_back(leftGrapHook);
+    dynamicMasses.push_back(rightGrapHook);
+
+    // The turret hangs behind the ship's centre (on it for ship 0), hands the
+    // chains' pull to the ship and always has heading 0.
+    float turretDist = 17.0f;
+    float turretAngle = PI_F;
+    if (difficulty == 0) {
+        turretDist = 0;
+        turretAngle = 0;
+    } else if (difficulty == 1) {
+        turretDist = 22.0f;
+    }
+    ship->addChild(turret, turretDist, turretAngle, 0, true, true, true, false);
+    leftHookConnector = turret->addChild(leftGrapHook, 0, 0, 0, false, false, false, false);
+    rightHookConnector = turret->addChild(rightGrapHook, 0, 0, 0, false, false, false, false);
+    // The flame sits 45 px behind the ship and points with it (pi + pi).
+    ship->addChild(flame, 45.0f, PI_F, PI_F, true, false, false, false);
+    ship->flame = flame;
+}
+
+static void resetHookState() {
+    leftHookExtended = false;
+    rightHookExtended = false;
+    leftHookGrappling = false;
+    rightHookGrappling = false;
+    leftHookReturning = false;
+    rightHookReturning = false;
+}
+
+void showEndScreen(SDL_Surface* image) {
+    SDL_Rect origin = {0, 0, 0, 0};
+    SDL_BlitSurface(image, nullptr, screen, &origin);
+    const Uint32 start = frameInput().getTicks();
+    do {
+        SDL_Flip(screen);
+    } while (frameInput().getTicks() - start <= END_SCREEN_TIME);
+}
+
+void runLevel() {
+    for (;;) {
+        switch (runFrame()) {
+            case FRAME_CONTINUE:
+                continue;
+            case FRAME_ESCAPE:
+                return;
+            case FRAME_GAME_OVER:
+                showEndScreen(gameOverImage);
+                return;
+            case FRAME_VICTORY:
+                showEndScreen(victoryImage);
+                music = nullptr;
+                return;
+        }
+    }
+}
+
+void disposeWorld() {
+    dynamicMasses.clear();
+    attractingMasses.clear();
+    drawables.clear();
+    ennemies.clear();
+    // The hooks are in objects but belong to the turret, which the ship's
+    // destructor deletes; skip them here so nothing is deleted twice.
+    for (Object* object : objects) {
+        if (object && object != leftGrapHook && object != rightGrapHook) delete object;
+    }
+    objects.clear();
+    for (Spring* spring : springs) delete spring;
+    springs.clear();
+    for (Connector* connector : connectors) delete connector;
+    connectors.clear();
+
+    ship = nullptr;
+    turret = nullptr;
+    leftGrapHook = nullptr;
+    rightGrapHook = nullptr;
+    leftHookConnector = nullptr;
+    rightHookConnector = nullptr;
+}
+
+void endLevel() {
+    Mix_Pause(thrustChannel);
+    // Only a won ordinary level leads into its boss level; its track fades
+    // out and the boss track starts once it has stopped.
+    if (!bossLevel && !gameOver && numEnemies <= 0) {
+        bossLevel = true;
+        Mix_FadeOutMusic(1000);
+    } else {
+        bossLevel = false;
+    }
+
+    disposeWorld();
+
+    // Images made for this level only.
+    SDL_FreeSurface(shipSprite);
+    shipSprite = nullptr;
+    freeMapImages();
+}
+
+void playLevel() {
+    startLevel();
+    assembleShip();
+    resetFrameLoop();
+    resetHookState();
+    runLevel();
+    endLevel();
+}
+
+void levelCycle() {
+    for (;;) playLevel();
+}

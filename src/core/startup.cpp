@@ -1,0 +1,63 @@
+#include "core/startup.h"
+
+#include <SDL/SDL_mixer.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "audio/sound.h"
+#include "content/tuning_file.h"
+#include "core/assets.h"
+#include "core/fpu.h"
+#include "core/frame_input.h"
+#include "core/level.h"
+#include "core/random.h"
+
+SDL_Surface* screen = nullptr;
+
+static const int NUM_MIX_CHANNELS = 64;
+
+void startPlatform() {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+        printf("Unable to init SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    atexit(SDL_Quit);
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) != 0) {
+        puts("Unable to open audio!");
+        exit(1);
+    }
+    Mix_AllocateChannels(NUM_MIX_CHANNELS);
+    Mix_GroupChannels(4, 20, shot1Tag);
+    Mix_GroupChannels(21, 32, collideTag);
+    Mix_GroupChannels(33, 40, explodeTag);
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_FULLSCREEN);
+    if (!screen) {
+        printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
+        exit(1);
+    }
+}
+
+void startThrustLoop() {
+    thrustChannel = 0;
+    Mix_Volume(0, 40);
+    const int channel = Mix_PlayChannelTimed(thrustChannel, thrustSFX, -1, -1);
+    // Without a thrust sound the mixer returns -1, and pausing or resuming
+    // channel -1 would pause or resume every channel; keep the reserved
+    // channel 0 instead, which then plays nothing.
+    if (channel != -1) thrustChannel = channel;
+    Mix_Pause(thrustChannel);
+}
+
+int SDL_main(int, char**) {
+    setFpuPrecision();
+    tethership::srand(frameInput().seed());
+    startPlatform();
+    loadSounds();
+    loadImages();
+    loadTuning();
+    startThrustLoop();
+    bossLevel = false;
+    levelCycle();
+    return 0;
+}

@@ -1,0 +1,138 @@
+#include "core/title_screen.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "core/assets.h"
+#include "core/frame_input.h"
+#include "core/level.h"
+#include "core/startup.h"
+
+namespace {
+
+struct MapRecord {
+    std::string name;
+    std::string bossName;
+    int bossMusic;
+};
+
+const Uint32 YELLOW = 0xFFFF00FF;
+const Uint32 BLACK = 0x000000FF;
+const Uint32 WHITE = 0xFFFFFFFF;
+const Uint32 SHIP_BOX_COLOURS[3] = {0x0000FFFF, 0x00FFFFFF, 0xFF0000FF};
+
+// "maps/maplist": a count, then records of map name, boss map name and boss
+// music, as free-form tokens. At most the counted records are used; a count
+// that is missing, 0 or less, or too large is repaired to the number of
+// complete records actually present.
+std::vector<MapRecord> readMapList(std::istream& in) {
+    int count = 0;
+    if (!(in >> count)) return {};
+    std::vector<MapRecord> records;
+    MapRecord record;
+    while ((count <= 0 || static_cast<int>(records.size()) < count) &&
+           in >> record.name >> record.bossName >> record.bossMusic) {
+        records.push_back(record);
+    }
+    return records;
+}
+
+int wrap(int value, int last) {
+    if (value > last) return 0;
+    if (value < 0) return last;
+    return value;
+}
+
+}  // namespace
+
+void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty,
+                 std::string* mapPath) {
+    if (!screen) {
+        printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
+        exit(1);
+    }
+    SDL_Surface* title = loadAlphaImage("main/titlescreen.png");
+
+    std::ifstream file("maps/maplist");
+    if (!file) {
+        printf("Error opening data");
+        exit(1);
+    }
+    const std::vector<MapRecord> maps = readMapList(file);
+    file.close();
+    if (maps.empty()) {
+        printf("NO MAPS");
+        exit(0);
+    }
+    const int lastMap = static_cast<int>(maps.size()) - 1;
+
+    FrameInput& input = frameInput();
+    int shipChoice = 0;
+    int row = 0;
+    int mapChoice = 0;
+    for (;;) {
+        input.pumpEvents();
+        Uint8* keys = input.getKeyState();
+        SDL_Rect origin = {0, 0, 0, 0};
+        SDL_BlitSurface(title, nullptr, screen, &origin);
+
+        // Keys are read from the key state when each key-down is handled, not
+        // from the event. The choice follows the row shown when the frame
+        // began, so Right and Up pressed together on the ship row raise the
+        // ship choice twice while the row toggles twice.
+        const int shownRow = row;
+        SDL_Event event;
+        while (input.pollEvent(&event)) {
+            if (event.type == SDL_QUIT) exit(0);
+            if (event.type != SDL_KEYDOWN) continue;
+            if (keys[SDLK_ESCAPE]) exit(0);
+            int& choice = shownRow == 1 ? mapChoice : shipChoice;
+            if (keys[SDLK_RIGHT]) {
+                choice++;
+            } else if (keys[SDLK_LEFT]) {
+                choice--;
+            }
+            if (keys[SDLK_UP]) {
+                row++;
+            } else if (keys[SDLK_DOWN]) {
+                row--;
+            }
+        }
+
+        if (row == 1) {
+            rectangleColor(screen, 320, 375, 450, 435, YELLOW);
+            if (keys[SDLK_LEFT]) {
+                filledCircleColor(screen, 47, 500, 5, BLACK);
+            } else if (keys[SDLK_RIGHT]) {
+                filledCircleColor(screen, 750, 500, 5, BLACK);
+            }
+        } else {
+            rectangleColor(screen, 320, 105, 450, 160, YELLOW);
+        }
+
+        shipChoice = wrap(shipChoice, 2);
+        row = wrap(row, 1);
+        mapChoice = wrap(mapChoice, lastMap);
+
+        if (keys[SDLK_SPACE]) break;
+
+        rectangleColor(screen, 125 + 200 * shipChoice, 165, 275 + 200 * shipChoice, 340,
+                       SHIP_BOX_COLOURS[shipChoice]);
+        const std::string& name = maps[mapChoice].name;
+        stringColor(screen, 400 - 4 * static_cast<int>(name.size()), 500, name.c_str(), WHITE);
+        SDL_Flip(screen);
+    }
+
+    snprintf(shipSpritePath, 18, "sprites/ship%d.png", shipChoice + 1);
+    *difficulty = shipChoice;
+    *mapPath = "maps/" + maps[mapChoice].name;
+    bossMapPath = "maps/" + maps[mapChoice].bossName;
+    bossMusic = maps[mapChoice].bossMusic;
+    // The title image is loaded anew on every visit; free it so visits do not
+    // pile up.
+    SDL_FreeSurface(title);
+}

@@ -1,0 +1,3 @@
+#include "enemies/enemy_ai.h"
+
+void AIUpdate(Object*, Object*) {}

@@ -1,0 +1,3 @@
+#include "enemies/enemy_weapons.h"
+
+void fireEnemyWeapon(Object*, Object*, float) {}

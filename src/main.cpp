@@ -1,0 +1,4 @@
+#include "core/startup.h"
+
+// SDL 1.2 on Linux does not rename main; the game's start-up is SDL_main.
+int main(int argc, char** argv) { return SDL_main(argc, argv); }

@@ -1,0 +1,5 @@
+#include "physics/cleanup.h"
+
+void cleanupSprings() {}
+
+void cleanup(std::list<Object*>*) {}

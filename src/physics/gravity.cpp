@@ -1,0 +1,3 @@
+#include "physics/gravity.h"
+
+void applyGravity() {}

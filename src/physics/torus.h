@@ -1,0 +1,10 @@
+// The wrapping world: the ship stays inside the world rectangle and every
+// colliding object within half a world of it.
+#pragma once
+
+// Every whole-world shift of the ship, accumulated over the run, so that
+// ship.x + backx changes smoothly across the seam (the background uses it).
+extern float backx;
+extern float backy;
+
+void fixTorusCoords();

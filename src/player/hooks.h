@@ -1,0 +1,25 @@
+// The two grappling hooks: launch toward the pointer, flight, catch and
+// release.
+#pragma once
+
+class Object;
+class Connector;
+
+extern bool leftHookReturning;
+extern bool rightHookReturning;
+// The hooks' attachments to the turret: dist is the chain length, angle the
+// direction of flight.
+extern Connector* leftHookConnector;
+extern Connector* rightHookConnector;
+
+// Left click: launches the left hook, or else the right one.
+void launchHook();
+// Right click: ties two held objects together, or leaves one held object on
+// a chain with a free node.
+void releaseHooks();
+// Every step: points the hooks that are not in flight at the pointer.
+void aimHooks();
+// Every step: lengthens or shortens the chains of hooks in flight.
+void advanceHooks();
+// Called by the collision pass when a hook touches a catchable object.
+void catchWithHook(Object* hook, Object* other);

@@ -1,0 +1,3 @@
+#include "core/object.h"
+
+void Object::draw(SDL_Surface*, int, int) {}

@@ -1,0 +1,3 @@
+#include "core/object.h"
+
+void Object::drawMap(SDL_Surface*, float, float) {}

@@ -1,0 +1,95 @@
+// Prints a hash of a float-heavy simulation run through the game's own step,
+// so the two floating-point builds can be compared bit for bit.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "content/tuning_file.h"
+#include "content/map_file.h"
+#include "core/fpu.h"
+#include "core/frame_loop.h"
+#include "core/level.h"
+#include "core/object.h"
+#include "core/random.h"
+#include "core/world_lists.h"
+#include "physics/spring.h"
+#include "player/controls.h"
+
+namespace {
+
+uint64_t hash = 1469598103934665603ull;
+
+void mix(const void* data, size_t size) {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; i++) hash = (hash ^ bytes[i]) * 1099511628211ull;
+}
+
+void mixObject(const Object* o) {
+    const float values[] = {o->x, o->y, o->vx, o->vy, o->angle, o->health};
+    mix(values, sizeof values);
+    mix(&o->type, sizeof o->type);
+}
+
+void setTuning() {
+    shipRadius = 20, shipMass = 10, shipMaxSpeed = 0.6f, shipMaxThrust = 0.012f;
+    shipRotationSpeed = 0.005f, shipReloadTime = 500;
+    mineRadius = 32, mineMass = 5, mineHealth = 50;
+    for (int k = 0; k < NUM_ENEMY_KINDS; k++) {
+        enRadius[k] = 16 + k, enMass[k] = 8 + 3 * k, enMaxThrust[k] = 0.01f;
+        enReloadTime[k] = 300 + 50 * k, enHealth[k] = 200 + 40 * k;
+    }
+    grapRadius = 6, grapMass = 2, grapSpeed = 1.5f, grapMaxDistance = 350, grapNumLinks = 8;
+    grapReloadTime = 400, nodeRadius = 8;
+}
+
+float uniform(float low, float high) { return low + (high - low) * tethership::drand48(); }
+
+void buildWorld() {
+    spawnX = 1000, spawnY = 1000;
+    difficulty = 1;
+    assembleShip();
+    const int types[] = {TYPE_ENEMY, TYPE_MINE, TYPE_NODE, TYPE_PLANET, TYPE_BULLET};
+    for (int i = 0; i < 80; i++) {
+        const int type = types[i % 5];
+        Object* o = new Object(uniform(2, 50), uniform(5, 30), uniform(0, 2000), uniform(0, 2000),
+                               uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), uniform(-3, 3),
+                               uniform(-0.01f, 0.01f), nullptr, type, 300, uniform(50, 500));
+        if (type == TYPE_ENEMY) o->enemyKind = 1 + i % 12;
+        if (type == TYPE_PLANET) o->mass = uniform(1e11f, 1e12f);
+        objects.push_back(o);
+        if (type == TYPE_PLANET) {
+            attractingMasses.push_back(o);
+        } else {
+            dynamicMasses.push_back(o);
+        }
+        if (type == TYPE_ENEMY || type == TYPE_MINE) ennemies.push_back(o);
+        if (i % 7 == 0 && type != TYPE_PLANET) springs.push_back(new Spring(ship, o, 1.0f, 3.0f));
+    }
+    numEnemies = 1000;
+}
+
+}  // namespace
+
+int main() {
+    setFpuPrecision();
+    tethership::srand(2024);
+    setTuning();
+    buildWorld();
+    static Uint8 keys[SDLK_LAST];
+    keyState = keys;
+    const SDLKey pattern[] = {SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT};
+    for (int step = 0; step < 4000; step++) {
+        memset(keys, 0, sizeof keys);
+        keys[pattern[(step / 250) % 4]] = 1;
+        pointerWorldX = uniform(0, 2000);
+        runStep();
+        if (step % 100 == 0) {
+            for (const Object* o : objects) mixObject(o);
+        }
+    }
+    for (const Object* o : objects) mixObject(o);
+    for (const Spring* s : springs) mix(&s->lastLength, sizeof s->lastLength);
+    printf("%016llx\n", static_cast<unsigned long long>(hash));
+    disposeWorld();
+    return 0;
+}
