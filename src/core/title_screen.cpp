@@ -14,21 +14,19 @@
 
 namespace {
 
-struct MapRecord {
-    std::string name;
-    std::string bossName;
-    int bossMusic;
-};
-
 const Uint32 YELLOW = 0xFFFF00FF;
 const Uint32 BLACK = 0x000000FF;
 const Uint32 WHITE = 0xFFFFFFFF;
 const Uint32 SHIP_BOX_COLOURS[3] = {0x0000FFFF, 0x00FFFFFF, 0xFF0000FF};
 
-// "maps/maplist": a count, then records of map name, boss map name and boss
-// music, as free-form tokens. At most the counted records are used; a count
-// that is missing, 0 or less, or too large is repaired to the number of
-// complete records actually present.
+int wrap(int value, int last) {
+    if (value > last) return 0;
+    if (value < 0) return last;
+    return value;
+}
+
+}  // namespace
+
 std::vector<MapRecord> readMapList(std::istream& in) {
     int count = 0;
     if (!(in >> count)) return {};
@@ -40,14 +38,6 @@ std::vector<MapRecord> readMapList(std::istream& in) {
     }
     return records;
 }
-
-int wrap(int value, int last) {
-    if (value > last) return 0;
-    if (value < 0) return last;
-    return value;
-}
-
-}  // namespace
 
 void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty,
                  std::string* mapPath) {

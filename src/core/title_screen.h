@@ -3,7 +3,22 @@
 
 #include <SDL/SDL.h>
 
+#include <istream>
 #include <string>
+#include <vector>
+
+// One entry of the map list "maps/maplist".
+struct MapRecord {
+    std::string name;      // map file under "maps/", also shown on the title screen
+    std::string bossName;  // boss map file under "maps/"
+    int bossMusic;         // boss music track number
+};
+
+// Reads the map list: a count, then records of map name, boss map name and
+// boss music, as free-form tokens. At most the counted records are used; a
+// count that is missing, 0 or less, or larger than the records present is
+// repaired to the number of complete records read.
+std::vector<MapRecord> readMapList(std::istream& in);
 
 void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty,
                  std::string* mapPath);

@@ -1,5 +1,6 @@
 #include "support/headless_game.h"
 
+#include <SDL/SDL_mixer.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,11 +14,20 @@
 #include "core/level.h"
 #include "core/random.h"
 #include "core/startup.h"
+#include "core/world_lists.h"
 #include "content/tuning_file.h"
 
 std::string gameDataDir() { return GAME_DATA_DIR; }
 
 void HeadlessGame::SetUp() {
+    // ctest runs every test in a fresh process; these resets let tests also
+    // run one after another in a single process.
+    gameOver = false;
+    numEnemies = 0;
+    bossLevel = false;
+    difficulty = 0;
+    worldW = 2000.0f;
+    worldH = 2000.0f;
     ASSERT_EQ(0, chdir(GAME_DATA_DIR));
     setFrameInput(&input);
     tethership::srand(1);
@@ -28,6 +38,8 @@ void HeadlessGame::SetUp() {
 
 void HeadlessGame::TearDown() {
     disposeTestWorld();
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     setFrameInput(nullptr);
 }
 
