@@ -1,5 +1,6 @@
 #include "audio/music.h"
 
+#include "core/frame_input.h"
 #include "core/level.h"
 #include "core/random.h"
 
@@ -14,7 +15,7 @@ int chooseMusicTrack() {
 }
 
 void checkMusic() {
-    if (Mix_PlayingMusic()) return;
+    if (frameInput().playingMusic()) return;
     // Start the chosen track from a local copy: the audio thread may clear the
     // shared reference at any time.
     Mix_Music* track = musicTracks[chooseMusicTrack()];

@@ -1,5 +1,7 @@
 #include "core/frame_input.h"
 
+#include <SDL/SDL_mixer.h>
+
 #include <ctime>
 
 unsigned FrameInput::seed() { return static_cast<unsigned>(time(nullptr)); }
@@ -7,6 +9,7 @@ Uint32 FrameInput::getTicks() { return SDL_GetTicks(); }
 void FrameInput::pumpEvents() { SDL_PumpEvents(); }
 int FrameInput::pollEvent(SDL_Event* event) { return SDL_PollEvent(event); }
 Uint8* FrameInput::getKeyState() { return SDL_GetKeyState(nullptr); }
+int FrameInput::playingMusic() { return Mix_PlayingMusic(); }
 
 static FrameInput defaultInput;
 static FrameInput* currentInput = &defaultInput;

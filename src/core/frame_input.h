@@ -1,6 +1,6 @@
 // The one seam through which time, input and the random seed enter the game.
-// The default reads SDL and the clock; tests and the replay tools install
-// their own source to drive the real game code frame by frame.
+// The default reads SDL, the clock and the mixer; tests and the replay tools
+// install their own source to drive the real game code frame by frame.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -15,6 +15,10 @@ public:
     virtual int pollEvent(SDL_Event* event);
     // One byte per SDL key code, non-zero while the key is held.
     virtual Uint8* getKeyState();
+    // Whether a music track is still playing: the mixer's audio thread decides
+    // when a track ends, in real time, and the next track's random choice
+    // depends on it.
+    virtual int playingMusic();
 };
 
 FrameInput& frameInput();
