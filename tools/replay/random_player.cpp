@@ -1,0 +1,114 @@
+#include "replay/random_player.h"
+
+#include <cstring>
+
+#include "core/level.h"
+#include "core/world_lists.h"
+
+// How long the player pretends a music track lasts, in game time.
+static const Uint32 TRACK_LENGTH = 60000;
+
+RandomPlayer::RandomPlayer(unsigned seed, int shipChoice, int mapChoice, int frames)
+    : seedValue(seed), shipChoice(shipChoice), mapChoice(mapChoice), framesLeft(frames), rng(seed) {}
+
+Uint32 RandomPlayer::getTicks() {
+    ticks += frameMs;
+    return ticks;
+}
+
+int RandomPlayer::playingMusic() {
+    // A won level fades its track out; the boss track starts after it.
+    if (bossLevel && !wasBossLevel) musicStarted = false;
+    wasBossLevel = bossLevel;
+    if (!musicStarted || ticks - musicStart > TRACK_LENGTH) {
+        musicStarted = true;
+        musicStart = ticks;
+        return 0;
+    }
+    return 1;
+}
+
+void RandomPlayer::queueKey(SDLKey key) {
+    keys[key] = 1;
+    SDL_Event& event = queue[queued++];
+    memset(&event, 0, sizeof event);
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+}
+
+void RandomPlayer::queueButton(int button, int x, int y) {
+    SDL_Event& event = queue[queued++];
+    memset(&event, 0, sizeof event);
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.state = SDL_PRESSED;
+    event.button.button = static_cast<Uint8>(button);
+    event.button.x = static_cast<Uint16>(x);
+    event.button.y = static_cast<Uint16>(y);
+}
+
+// One key per frame, as a player would: Right for the ship, Down to the map
+// row, Right for the map, then Space. Once the run is over, Escape.
+void RandomPlayer::titleFrame() {
+    memset(keys, 0, sizeof keys);
+    if (leaving || framesLeft <= 0) {
+        queueKey(SDLK_ESCAPE);
+        return;
+    }
+    const int step = titleStep++;
+    if (step < 2 * shipChoice) {
+        if (step % 2 == 0) queueKey(SDLK_RIGHT);
+    } else if (step == 2 * shipChoice) {
+        queueKey(SDLK_DOWN);
+    } else if (step < 2 * shipChoice + 1 + 2 * mapChoice + 1) {
+        if ((step - 2 * shipChoice - 1) % 2 == 1) queueKey(SDLK_RIGHT);
+    } else {
+        keys[SDLK_SPACE] = 1;
+        titleStep = 0;
+    }
+}
+
+void RandomPlayer::levelFrame() {
+    if (--framesLeft <= 0) {
+        memset(keys, 0, sizeof keys);
+        keys[SDLK_ESCAPE] = 1;
+        leaving = true;
+        return;
+    }
+    std::uniform_int_distribution<int> percent(0, 99);
+    // Frames of 10 to 30 ms, like a real machine, now and then a slow one.
+    frameMs = 10 + rng() % 21;
+    if (percent(rng) == 0) frameMs = 150;
+    if (percent(rng) < 5) {
+        memset(keys, 0, sizeof keys);
+        const SDLKey choices[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_w,
+                                  SDLK_a,  SDLK_s,    SDLK_d,    SDLK_e,     SDLK_q};
+        const int held = rng() % 3;
+        for (int i = 0; i < held; i++) keys[choices[rng() % 10]] = 1;
+    }
+    const int x = rng() % 800;
+    const int y = rng() % 600;
+    SDL_Event& motion = queue[queued++];
+    memset(&motion, 0, sizeof motion);
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<Uint16>(x);
+    motion.motion.y = static_cast<Uint16>(y);
+    if (percent(rng) < 4) queueButton(SDL_BUTTON_LEFT, x, y);
+    if (percent(rng) < 2) queueButton(SDL_BUTTON_RIGHT, x, y);
+}
+
+void RandomPlayer::pumpEvents() {
+    queued = 0;
+    handedOut = 0;
+    if (ship) {
+        levelFrame();
+    } else {
+        titleFrame();
+    }
+}
+
+int RandomPlayer::pollEvent(SDL_Event* event) {
+    if (handedOut >= queued) return 0;
+    *event = queue[handedOut++];
+    return 1;
+}

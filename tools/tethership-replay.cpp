@@ -1,0 +1,70 @@
+// Replays a recording headless, as fast as it can, and reports the world:
+// a state hash every N level frames and a readable dump at the end.
+//
+//   tethership-replay [--every N] RECORDING
+//
+// Run it from the game data folder. Exit status 0 when the whole recording
+// was replayed in step with the game, 2 when it diverged, 1 on bad input.
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "core/startup.h"
+#include "core/world_lists.h"
+#include "replay/recording.h"
+
+static ReplayInput replay;
+static long levelFrames = 0;
+static long every = 100;
+// The world as the last level frame began, kept for the final report (the
+// world is gone by the time the game exits).
+static std::string lastDump = "no level was played\n";
+static uint64_t lastHash = 0;
+
+static void report() {
+    printf("last level frame %ld hash %016" PRIx64 "\n%s", levelFrames, lastHash,
+           lastDump.c_str());
+    if (replay.divergence.empty()) return;
+    printf("DIVERGED: %s\n", replay.divergence.c_str());
+    fflush(stdout);
+    _exit(2);
+}
+
+int main(int argc, char** argv) {
+    int arg = 1;
+    if (argc > 2 && strcmp(argv[1], "--every") == 0) {
+        every = atol(argv[2]);
+        arg = 3;
+    }
+    if (arg != argc - 1 || every <= 0) {
+        fprintf(stderr, "usage: tethership-replay [--every N] RECORDING\n");
+        return 1;
+    }
+    std::ifstream in(argv[arg]);
+    std::string error;
+    if (!in) {
+        fprintf(stderr, "tethership-replay: cannot open %s\n", argv[arg]);
+        return 1;
+    }
+    if (!replay.load(in, &error)) {
+        fprintf(stderr, "tethership-replay: %s: %s\n", argv[arg], error.c_str());
+        return 1;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    replay.onPump = [] {
+        if (!ship) return;
+        levelFrames++;
+        lastHash = worldHash();
+        lastDump = worldDump();
+        if (levelFrames % every == 0) printf("frame %ld %016" PRIx64 "\n", levelFrames, lastHash);
+    };
+    replay.onEnd = [] { printf("recording used up\n"); };
+    setFrameInput(&replay);
+    atexit(report);
+    return SDL_main(argc, argv);
+}
