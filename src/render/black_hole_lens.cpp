@@ -3,6 +3,7 @@
 #include <SDL/SDL_gfxPrimitives.h>
 
 #include <cmath>
+#include <vector>
 
 #include "core/object.h"
 #include "render/screen_coords.h"
@@ -38,6 +39,20 @@ int* buildLensMap(float radius) {
     return map;
 }
 
+// The two n x n pictures of a lens draw: the screen under the square as it was,
+// and the bent result. Their pixels are kept from draw to draw (a fresh pair of
+// 32-bit surfaces per draw costs more than the bending itself); only the SDL
+// surface records around them are made anew.
+static std::vector<Uint32> beforePixels;
+static std::vector<Uint32> bentPixels;
+
+static SDL_Surface* wrapPixels(std::vector<Uint32>* pixels, int n, const SDL_PixelFormat* format) {
+    const size_t count = static_cast<size_t>(n) * n;
+    if (pixels->size() < count) pixels->resize(count);
+    return SDL_CreateRGBSurfaceFrom(pixels->data(), n, n, 32, 4 * n, format->Rmask,
+                                    format->Gmask, format->Bmask, 0);
+}
+
 void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy) {
     const int n = lensSize(hole->radius);
     if (n <= 0) return;
@@ -45,18 +60,21 @@ void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy) {
     // The radius never changes after construction: the table is built once.
     if (!hole->lensMap) hole->lensMap = buildLensMap(hole->radius);
 
-    const SDL_PixelFormat* format = screen->format;
-    SDL_Surface* before =
-        SDL_CreateRGBSurface(0, n, n, 32, format->Rmask, format->Gmask, format->Bmask, 0);
-    SDL_Surface* bent =
-        SDL_CreateRGBSurface(0, n, n, 32, format->Rmask, format->Gmask, format->Bmask, 0);
-    // Whatever of the square lies off screen stays black in the copy.
-    SDL_Rect square = {toScreen(sx - m), toScreen(sy - m), static_cast<Uint16>(n),
+    SDL_Surface* before = wrapPixels(&beforePixels, n, screen->format);
+    SDL_Surface* bent = wrapPixels(&bentPixels, n, screen->format);
+    // Whatever of the square lies off screen is black in the copy.
+    const int left = sx - m;
+    const int top = sy - m;
+    if (left < 0 || top < 0 || left + n > screen->w || top + n > screen->h) {
+        SDL_FillRect(before, nullptr, 0);
+    }
+    SDL_Rect square = {toScreen(left), toScreen(top), static_cast<Uint16>(n),
                        static_cast<Uint16>(n)};
     SDL_BlitSurface(screen, &square, before, nullptr);
 
     SDL_LockSurface(before);
     SDL_LockSurface(bent);
+    // 32 bits per pixel: a row of the copy is exactly n pixels long.
     const Uint32* source = static_cast<const Uint32*>(before->pixels);
     const int* map = hole->lensMap;
     for (int j = 0; j < n; j++) {
@@ -70,7 +88,7 @@ void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy) {
 
     filledCircleColor(bent, toScreen(m), toScreen(m), toScreen(static_cast<int>(hole->radius)),
                       0x000000FF);
-    SDL_Rect to = {toScreen(sx - m), toScreen(sy - m), 0, 0};
+    SDL_Rect to = {toScreen(left), toScreen(top), 0, 0};
     SDL_BlitSurface(bent, nullptr, screen, &to);
     SDL_FreeSurface(bent);
 }
