@@ -49,6 +49,10 @@ Uint32 rgbAt(SDL_Surface* surface, int x, int y) {
 
 std::vector<Uint32> pixelsOf(SDL_Surface* surface, SDL_Rect area) {
     std::vector<Uint32> pixels;
+    if (area.x < 0 || area.y < 0 || area.x + area.w > surface->w || area.y + area.h > surface->h) {
+        ADD_FAILURE() << "area beyond the surface";
+        return pixels;
+    }
     for (int y = area.y; y < area.y + area.h; y++) {
         for (int x = area.x; x < area.x + area.w; x++) pixels.push_back(rgbAt(surface, x, y));
     }
