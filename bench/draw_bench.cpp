@@ -40,9 +40,10 @@ void startGame() {
     loadTuning();
 }
 
-// Images the scene needs even if the tuning file did not provide them.
-SDL_Surface* orLoaded(SDL_Surface* image, const char* path) {
-    return image ? image : loadImage(path);
+// Images the scene needs even if the tuning file did not provide them; the
+// stand-ins are fixed art that is always there.
+SDL_Surface* orFixed(SDL_Surface* image, SDL_Surface* standIn) {
+    return image ? image : standIn;
 }
 
 Object* addBody(int type, float x, float y, float radius, SDL_Surface* sprite, float angle) {
@@ -54,12 +55,11 @@ Object* addBody(int type, float x, float y, float radius, SDL_Surface* sprite, f
 
 struct BusyScene {
     std::list<Object*> hit;  // enemies whose overlay shows every frame
-    std::list<Object*> beams;
 
     BusyScene() {
         if (grapNumLinks <= 0) grapNumLinks = 8;
         shipSprite = loadImage("sprites/ship1.png");
-        gHook = orLoaded(gHook, "sprites/hook.png");
+        gHook = orFixed(gHook, mineSprite);
         spawnX = 1000;
         spawnY = 1000;
         difficulty = 1;
@@ -71,11 +71,12 @@ struct BusyScene {
 
         addBody(TYPE_BLACK_HOLE, 760, 850, 40, nullptr, 0);
         addBody(TYPE_BLACK_HOLE, 1250, 1150, 30, nullptr, 0);
-        addBody(TYPE_PLANET, 1300, 820, 60, orLoaded(planetSprite, "worldsprites/planet.png"), 0);
+        addBody(TYPE_PLANET, 1300, 820, 60, orFixed(planetSprite, shieldSprite), 0);
 
+        SDL_Surface* enemyStandIn = loadImage("sprites/ship2.png");
         for (int i = 0; i < 40; i++) {
             const int kind = i % NUM_ENEMY_KINDS + 1;
-            SDL_Surface* sprite = orLoaded(enemySprites[kind - 1], "sprites/enemy1.png");
+            SDL_Surface* sprite = orFixed(enemySprites[kind - 1], enemyStandIn);
             Object* e = addBody(TYPE_ENEMY, 640 + (i % 8) * 95, 740 + (i / 8) * 110, 20, sprite,
                                 0.15f * static_cast<float>(i + 1));
             e->enemyKind = kind;
@@ -83,7 +84,7 @@ struct BusyScene {
             if (i % 4 == 0) hit.push_back(e);
         }
         for (int i = 0; i < 10; i++) {
-            SDL_Surface* node = orLoaded(nodeSprite, "sprites/node.png");
+            SDL_Surface* node = orFixed(nodeSprite, mineSprite);
             Object* a = addBody(TYPE_NODE, 650 + 60 * i, 1180, 8, node, 0);
             Object* b = addBody(TYPE_NODE, 690 + 60 * i, 1260 - 8 * i, 8, node, 0);
             springs.push_back(new Spring(a, b, CHAIN_STIFFNESS, CHAIN_DAMPING));

@@ -5,9 +5,6 @@
 
 #include <cmath>
 
-// The math functions are called with double arguments throughout: some SDL
-// headers bring the single-precision overloads into scope.
-
 #include "core/random.h"
 
 class Object;
@@ -21,6 +18,10 @@ void drawRail(SDL_Surface* screen, float x1, float y1, float x2, float y2, unsig
 // grapNumLinks stretched, rotated link images from a to b.
 void drawChain(SDL_Surface* screen, SDL_Surface* image, float camX, float camY, Object* a,
                Object* b);
+
+// The math functions below take explicit double arguments: once a header such
+// as SDL_rotozoom.h has included <math.h>, sin(float) would be the
+// single-precision overload.
 
 // The lines of a lightning bolt, in drawing order: line(ax, ay, bx, by) for
 // each. Every line but the last is segment long and points at the target

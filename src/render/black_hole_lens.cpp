@@ -40,17 +40,19 @@ int* buildLensMap(float radius) {
 }
 
 // The two n x n pictures of a lens draw: the screen under the square as it was,
-// and the bent result. Their pixels are kept from draw to draw (a fresh pair of
-// 32-bit surfaces per draw costs more than the bending itself); only the SDL
-// surface records around them are made anew.
+// and the bent result. Their pixels are kept from draw to draw instead of
+// allocating and clearing two fresh surfaces for every black hole in every
+// frame; only the SDL surface records around them are made anew. The copy is
+// cleared whenever part of the square is off screen, so the pixels drawn are
+// those of fresh surfaces.
 static std::vector<Uint32> beforePixels;
 static std::vector<Uint32> bentPixels;
 
 static SDL_Surface* wrapPixels(std::vector<Uint32>* pixels, int n, const SDL_PixelFormat* format) {
     const size_t count = static_cast<size_t>(n) * n;
     if (pixels->size() < count) pixels->resize(count);
-    return SDL_CreateRGBSurfaceFrom(pixels->data(), n, n, 32, 4 * n, format->Rmask,
-                                    format->Gmask, format->Bmask, 0);
+    return SDL_CreateRGBSurfaceFrom(pixels->data(), n, n, 32, 4 * n, format->Rmask, format->Gmask,
+                                    format->Bmask, 0);
 }
 
 void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy) {
