@@ -1,8 +1,18 @@
 #include "render/frame_draw.h"
 
+#include "render/background.h"
 #include "render/camera.h"
+#include "render/cursor.h"
+#include "render/hud.h"
+#include "render/radar.h"
+#include "render/world_draw.h"
 
 void drawFrame(SDL_Surface* screen) {
     updateCamera();
     SDL_FillRect(screen, nullptr, 0);
+    drawBackground(screen);
+    drawWorld(screen);
+    drawHud(screen);
+    drawRadar(screen);
+    drawCursor(screen);
 }
