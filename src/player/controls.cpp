@@ -60,7 +60,9 @@ void pollEvents() {
     if (dt > 0) pointerWorldX = static_cast<float>(pointerX + camX);
 }
 
-float pointerWorldY() { return static_cast<float>(pointerY + camY); }
+float pointerWorldY() {
+    return static_cast<float>(pointerY + camY);
+}
 
 namespace {
 
@@ -81,8 +83,12 @@ Keys readKeys(const Uint8* keys) {
 }
 
 // Ships 0 and 1: up wins over down, right wins over left.
-int verticalOf(const Keys& k) { return k.up ? -1 : (k.down ? 1 : 0); }
-int horizontalOf(const Keys& k) { return k.right ? 1 : (k.left ? -1 : 0); }
+int verticalOf(const Keys& k) {
+    return k.up ? -1 : (k.down ? 1 : 0);
+}
+int horizontalOf(const Keys& k) {
+    return k.right ? 1 : (k.left ? -1 : 0);
+}
 
 // Eight-way velocity seeking: full thrust toward the wanted velocity, which is
 // zero when no key is held, so the ship brakes to a standstill.

@@ -37,13 +37,13 @@ struct Hook {
 };
 
 Hook leftHook() {
-    return {leftGrapHook, leftHookConnector, leftHookExtended, leftHookReturning,
-            leftHookGrappling, leftHookChannel};
+    return {leftGrapHook,      leftHookConnector, leftHookExtended,
+            leftHookReturning, leftHookGrappling, leftHookChannel};
 }
 
 Hook rightHook() {
-    return {rightGrapHook, rightHookConnector, rightHookExtended, rightHookReturning,
-            rightHookGrappling, rightHookChannel};
+    return {rightGrapHook,      rightHookConnector, rightHookExtended,
+            rightHookReturning, rightHookGrappling, rightHookChannel};
 }
 
 // A hook launches only when home, armed and not holding.
@@ -60,7 +60,8 @@ void aim(const Hook& h) {
     if (h.extended) return;
     const float dx = pointerWorldX - h.hook->x;
     const float dy = pointerWorldY() - h.hook->y;
-    h.connector->angle = static_cast<float>(atan2(static_cast<double>(dy), static_cast<double>(dx)));
+    h.connector->angle =
+        static_cast<float>(atan2(static_cast<double>(dy), static_cast<double>(dx)));
 }
 
 void advance(const Hook& h) {
@@ -81,9 +82,13 @@ void advance(const Hook& h) {
 }
 
 // The object at the far end of a chain from the turret.
-Object* otherEnd(const Spring* s) { return s->first == turret ? s->second : s->first; }
+Object* otherEnd(const Spring* s) {
+    return s->first == turret ? s->second : s->first;
+}
 
-bool isTurretChain(const Spring* s) { return s->first == turret || s->second == turret; }
+bool isTurretChain(const Spring* s) {
+    return s->first == turret || s->second == turret;
+}
 
 void deleteSpring(Spring* s) {
     springs.remove(s);
@@ -129,9 +134,8 @@ void dropHeldObject() {
     deleteSpring(chain);
     if (d > 2.0f * nodeRadius + ship->radius + held->radius) {
         const float r = nodeRadius + ship->radius;
-        Object* node = new Object(NODE_MASS, nodeRadius, ship->x + dx * r / d,
-                                  ship->y + dy * r / d, ship->vx, ship->vy, 0, 0, nodeSprite,
-                                  TYPE_NODE, 0, NODE_HEALTH);
+        Object* node = new Object(NODE_MASS, nodeRadius, ship->x + dx * r / d, ship->y + dy * r / d,
+                                  ship->vx, ship->vy, 0, 0, nodeSprite, TYPE_NODE, 0, NODE_HEALTH);
         objects.push_back(node);
         dynamicMasses.push_back(node);
         drawables.push_back(node);

@@ -1,3 +1,5 @@
+#include "player/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "core/startup.h"
 #include "core/world_lists.h"
 #include "physics/spring.h"
-#include "player/controls.h"
 #include "player/hooks.h"
 #include "render/camera.h"
 #include "support/headless_game.h"

@@ -1,3 +1,5 @@
+#include "player/hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "physics/connector.h"
 #include "physics/spring.h"
 #include "player/controls.h"
-#include "player/hooks.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 #include "support/test_world.h"
@@ -111,11 +112,12 @@ TEST_F(HooksTest, LaunchNeedsTheHookArmed) {
 
 // The flight, computed independently: out by grapSpeed until the chain first
 // exceeds the maximum, back by a tenth of grapSpeed (in float) until the first
-// length below 1.0, which sends the hook home.
+// length below 1.0, which sends the hook home. With the last speed a tenth
+// taken in double would give other lengths.
 TEST_F(HooksTest, FullFlightOutAndBack) {
     const struct {
         float speed, maxDistance;
-    } cases[] = {{1.5f, 350.0f}, {1.7f, 250.0f}, {2.0f, 10.0f}, {1.3f, 441.1f}};
+    } cases[] = {{1.5f, 350.0f}, {1.7f, 250.0f}, {2.0f, 10.0f}, {2.5270002f, 100.0f}};
     for (const auto& c : cases) {
         grapSpeed = c.speed;
         grapMaxDistance = c.maxDistance;
@@ -198,9 +200,9 @@ TEST_F(HooksTest, AimingStopsInFlightButNotWhileHolding) {
     rightHookConnector->angle = -1.0f;
     aimHooks();
     EXPECT_EQ(2.5f, leftHookConnector->angle);
-    const float expected = static_cast<float>(
-        std::atan2(static_cast<double>(worldY - rightGrapHook->y),
-                   static_cast<double>(pointerWorldX - rightGrapHook->x)));
+    const float expected =
+        static_cast<float>(std::atan2(static_cast<double>(worldY - rightGrapHook->y),
+                                      static_cast<double>(pointerWorldX - rightGrapHook->x)));
     EXPECT_EQ(expected, rightHookConnector->angle);
 }
 
