@@ -53,6 +53,13 @@ Object* launch(Object* enemy, int type, float x, float y, float vx, float vy, fl
     return p;
 }
 
+// The turret a kind-2 shot leaves from. The map loader always gives kind 2
+// both turrets; an enemy made without them fires from its centre instead of
+// reading through a null link.
+const Object* turretOrSelf(const Object* enemy, const Connector* link) {
+    return link ? link->child : enemy;
+}
+
 void shotSound(Object* enemy, Object* target, float dist) {
     playSFX(shot1SFX, shot1Tag, enemy->x - target->x, dist);
 }
@@ -84,8 +91,8 @@ void fireEnemyWeapon(Object* enemy, Object* target, float dist) {
         case 2: {
             // From the two turrets, where their Connectors last placed them.
             shotSound(enemy, target, dist);
-            const Object* t1 = enemy->turretLink1->child;
-            const Object* t2 = enemy->turretLink2->child;
+            const Object* t1 = turretOrSelf(enemy, enemy->turretLink1);
+            const Object* t2 = turretOrSelf(enemy, enemy->turretLink2);
             launch(enemy, TYPE_BULLET, t1->x, t1->y, bx, by, angle, 1000.0f);
             launch(enemy, TYPE_BULLET, t2->x, t2->y, bx, by, angle, 1000.0f);
             break;

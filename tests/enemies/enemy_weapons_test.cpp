@@ -228,6 +228,18 @@ TEST_F(EnemyWeaponsTest, TwinShotsLeaveFromTheTurrets) {
     }
 }
 
+// Without its turrets (the map loader always makes them) a kind-2 enemy
+// fires both bullets from its centre.
+TEST_F(EnemyWeaponsTest, TwinShotsWithoutTurretsLeaveFromTheCentre) {
+    const std::vector<Object*> made = fire(2);
+    ASSERT_EQ(2u, made.size());
+    for (const Object* p : made) {
+        expectProjectile(p, enemy, TYPE_BULLET, 1000);
+        EXPECT_EQ(enemy->x, p->x);
+        EXPECT_EQ(enemy->y, p->y);
+    }
+}
+
 // Kind 9 draws one of four weapons from the game's random source.
 TEST_F(EnemyWeaponsTest, RandomWeaponFollowsTheRandomSource) {
     const struct {
