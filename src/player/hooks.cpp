@@ -1,12 +1,184 @@
 #include "player/hooks.h"
 
+#include <SDL/SDL_mixer.h>
+
+#include <cmath>
+
+#include "audio/sound.h"
+#include "content/tuning_file.h"
+#include "core/object.h"
+#include "core/world_lists.h"
+#include "physics/connector.h"
+#include "physics/spring.h"
+#include "player/controls.h"
+
 bool leftHookReturning = false;
 bool rightHookReturning = false;
 Connector* leftHookConnector = nullptr;
 Connector* rightHookConnector = nullptr;
 
-void launchHook() {}
-void releaseHooks() {}
-void aimHooks() {}
-void advanceHooks() {}
-void catchWithHook(Object*, Object*) {}
+// The way back is ten times slower than the way out.
+static const float RETURN_SPEED_FACTOR = 0.1f;
+// A returning hook closer than this to the turret is home.
+static const float HOME_DISTANCE = 1.0f;
+static const float NODE_MASS = 100.0f;
+static const float NODE_HEALTH = 10000.0f;
+
+namespace {
+
+// One hook's globals, so that both hooks run the same code.
+struct Hook {
+    Object* hook;
+    Connector* connector;
+    bool& extended;
+    bool& returning;
+    bool& grappling;
+    int channel;
+};
+
+Hook leftHook() {
+    return {leftGrapHook,      leftHookConnector, leftHookExtended,
+            leftHookReturning, leftHookGrappling, leftHookChannel};
+}
+
+Hook rightHook() {
+    return {rightGrapHook,      rightHookConnector, rightHookExtended,
+            rightHookReturning, rightHookGrappling, rightHookChannel};
+}
+
+// A hook launches only when home, armed and not holding.
+bool tryLaunch(const Hook& h) {
+    if (h.extended || !h.hook->loaded || h.grappling) return false;
+    h.extended = true;
+    h.hook->loaded = false;
+    Mix_PlayChannelTimed(h.channel, grappleSFX, 0, -1);
+    return true;
+}
+
+// Aiming stops in flight: a hook flies in the direction it had at launch.
+void aim(const Hook& h) {
+    if (h.extended) return;
+    const float dx = pointerWorldX - h.hook->x;
+    const float dy = pointerWorldY() - h.hook->y;
+    h.connector->angle =
+        static_cast<float>(atan2(static_cast<double>(dy), static_cast<double>(dx)));
+}
+
+void advance(const Hook& h) {
+    float& dist = h.connector->dist;
+    if (!h.extended) {
+        dist = 0.0f;
+    } else if (!h.returning) {
+        dist += grapSpeed;
+        if (dist > grapMaxDistance) h.returning = true;
+    } else {
+        dist -= RETURN_SPEED_FACTOR * grapSpeed;
+        if (dist < HOME_DISTANCE) {
+            h.returning = false;
+            h.extended = false;
+            dist = 0.0f;
+        }
+    }
+}
+
+// The object at the far end of a chain from the turret.
+Object* otherEnd(const Spring* s) {
+    return s->first == turret ? s->second : s->first;
+}
+
+bool isTurretChain(const Spring* s) {
+    return s->first == turret || s->second == turret;
+}
+
+void deleteSpring(Spring* s) {
+    springs.remove(s);
+    delete s;
+}
+
+// Both hooks hold: the first and the last other chain from the turret become
+// one tether between their objects, at their present distance.
+void tieHeldObjects() {
+    Spring* s1 = nullptr;
+    Spring* s2 = nullptr;
+    for (Spring* s : springs) {
+        if (!isTurretChain(s)) continue;
+        if (!s1) {
+            s1 = s;
+        } else {
+            s2 = s;
+        }
+    }
+    Object* a = otherEnd(s1);
+    Object* b = otherEnd(s2);
+    deleteSpring(s1);
+    deleteSpring(s2);
+    a->grappled = false;
+    b->grappled = false;
+    springs.push_back(new Spring(a, b, CHAIN_STIFFNESS, CHAIN_DAMPING));
+    leftHookGrappling = false;
+    rightHookGrappling = false;
+}
+
+// One hook holds: the last chain from the turret stays on its object and ends
+// in a heavy free node just outside the hull, unless the object is too close
+// for a node to fit between it and the ship.
+void dropHeldObject() {
+    Spring* chain = nullptr;
+    for (Spring* s : springs) {
+        if (isTurretChain(s)) chain = s;
+    }
+    Object* held = otherEnd(chain);
+    const float dx = held->x - ship->x;
+    const float dy = held->y - ship->y;
+    const float d = static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    deleteSpring(chain);
+    if (d > 2.0f * nodeRadius + ship->radius + held->radius) {
+        const float r = nodeRadius + ship->radius;
+        Object* node = new Object(NODE_MASS, nodeRadius, ship->x + dx * r / d, ship->y + dy * r / d,
+                                  ship->vx, ship->vy, 0, 0, nodeSprite, TYPE_NODE, 0, NODE_HEALTH);
+        objects.push_back(node);
+        dynamicMasses.push_back(node);
+        drawables.push_back(node);
+        springs.push_back(new Spring(held, node, CHAIN_STIFFNESS, CHAIN_DAMPING));
+    }
+    held->grappled = false;
+    // The right flag goes first here, whichever hook made the chain: intended.
+    if (rightHookGrappling) {
+        rightHookGrappling = false;
+    } else {
+        leftHookGrappling = false;
+    }
+}
+
+}  // namespace
+
+void launchHook() {
+    if (!tryLaunch(leftHook())) tryLaunch(rightHook());
+}
+
+void aimHooks() {
+    aim(rightHook());
+    aim(leftHook());
+}
+
+void advanceHooks() {
+    advance(rightHook());
+    advance(leftHook());
+}
+
+void catchWithHook(Object* hook, Object* other) {
+    other->grappled = true;
+    const Hook h = hook->type == TYPE_LEFT_HOOK ? leftHook() : rightHook();
+    h.extended = false;
+    h.returning = false;
+    h.grappling = true;
+    springs.push_back(new Spring(turret, other, CHAIN_STIFFNESS, CHAIN_DAMPING));
+}
+
+void releaseHooks() {
+    if (leftHookGrappling && rightHookGrappling) {
+        tieHeldObjects();
+    } else if (leftHookGrappling || rightHookGrappling) {
+        dropHeldObject();
+    }
+}
