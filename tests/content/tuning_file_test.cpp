@@ -108,6 +108,10 @@ struct ParseCase {
     std::string badValue = "";
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TuningParseTest : public TuningReaderTest, public testing::WithParamInterface<ParseCase> {};
 
 TEST_P(TuningParseTest, ReadsSectionsInOrder) {
@@ -195,6 +199,10 @@ struct ProblemCase {
     std::vector<std::pair<std::string, std::string>> replaced;
     std::string problem;
 };
+
+void PrintTo(const ProblemCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TuningProblemTest : public TuningReaderTest,
                           public testing::WithParamInterface<ProblemCase> {};
@@ -335,6 +343,10 @@ struct RefusalCase {
     std::vector<std::pair<std::string, std::string>> replaced;
     std::string output;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TuningRefusalTest : public testing::TestWithParam<RefusalCase> {};
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/test_world.h"
 
@@ -46,6 +47,8 @@ std::string tuningText(const std::vector<std::pair<std::string, std::string>>& s
 }
 
 void writeImage(const std::string& path, int w, int h) {
+    const std::string command = "mkdir -p '" + path.substr(0, path.rfind('/')) + "'";
+    if (system(command.c_str()) != 0) perror("mkdir");
     SDL_Surface* image = SDL_CreateRGBSurface(0, w, h, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
     SDL_FillRect(image, nullptr, 0x336699);
     SDL_SaveBMP(image, path.c_str());

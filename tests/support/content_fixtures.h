@@ -17,7 +17,8 @@ std::vector<std::pair<std::string, std::string>> completeTuningSections(
 std::string tuningText(const std::vector<std::pair<std::string, std::string>>& sections,
                        const std::vector<std::pair<std::string, std::string>>& replaced = {});
 
-// Writes a w x h BMP image (which IMG_Load reads whatever the file's name).
+// Writes a w x h BMP image, creating its folder (IMG_Load reads it whatever
+// the file's name).
 void writeImage(const std::string& path, int w, int h);
 
 // Standard output goes to a file of the running test until endCapture, which
