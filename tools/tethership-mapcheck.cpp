@@ -110,8 +110,8 @@ bool checkMap(const char* path) {
     if (!stopped.empty()) problems.push_back(stopped);
     if (!report.spawnSeen) problems.push_back("no \"spawn\" entry");
     for (const MapBody& body : report.bodies) {
-        if (!body.hasImage && body.type != TYPE_ENEMY && body.type != TYPE_BLACK_HOLE) {
-            problems.push_back(describe(body) + " is too large to have an image");
+        if (body.imageShrunk) {
+            problems.push_back(describe(body) + " is so large that its image is drawn smaller");
         }
     }
     for (const std::string& overlap : overlaps(report.bodies)) problems.push_back(overlap);

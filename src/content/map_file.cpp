@@ -25,7 +25,7 @@ const float MINE_RADIUS = 15.0f;
 const float BODY_HEALTH = 100.0f;
 const float TURRET_HEALTH = 100.0f;
 // A scaled image wider or taller than this would take absurd amounts of
-// memory; such a body is left without an image.
+// memory; a body that large is drawn at this size instead.
 const double MAX_SCALED_SIDE = 8192.0;
 
 // The scaled mine, planet and sun images of the current level, one per Object.
@@ -45,27 +45,34 @@ int enemyKindOf(const std::string& word) {
 }
 
 // A per-Object copy of image scaled by zoom, with source alpha and in the
-// screen's format; null when there is no image to scale.
-SDL_Surface* scaledImage(SDL_Surface* image, float zoom) {
+// screen's format; null when there is no image to scale. *shrunk tells that
+// the copy had to be made smaller than asked.
+SDL_Surface* scaledImage(SDL_Surface* image, float zoom, bool* shrunk) {
+    *shrunk = false;
     if (!image) return nullptr;
-    const double side = std::fabs(static_cast<double>(zoom)) * std::max(image->w, image->h);
-    if (!std::isfinite(side) || side > MAX_SCALED_SIDE) return nullptr;
-    SDL_Surface* scaled =
-        zoomSurface(image, static_cast<double>(zoom), static_cast<double>(zoom), SMOOTHING_ON);
+    double scale = static_cast<double>(zoom);
+    const int longest = std::max(image->w, image->h);
+    if (!std::isfinite(scale)) return nullptr;
+    if (std::fabs(scale) * longest > MAX_SCALED_SIDE) {
+        scale = std::copysign(MAX_SCALED_SIDE / longest, scale);
+        *shrunk = true;
+    }
+    SDL_Surface* scaled = zoomSurface(image, scale, scale, SMOOTHING_ON);
     if (!scaled) return nullptr;
     SDL_Surface* converted = convertAlpha(scaled);
     if (converted) mapImages.push_back(converted);
     return converted;
 }
 
-void noteBody(MapReport& report, const std::string& keyword, const Object* o) {
-    report.bodies.push_back({keyword, o->type, o->x, o->y, o->radius, o->sprite != nullptr});
+void noteBody(MapReport& report, const std::string& keyword, const Object* o,
+              bool imageShrunk = false) {
+    report.bodies.push_back({keyword, o->type, o->x, o->y, o->radius, imageShrunk});
 }
 
-Object* makeMine(float x, float y) {
+Object* makeMine(float x, float y, bool* imageShrunk) {
+    SDL_Surface* image = scaledImage(mineSprite, MINE_RADIUS / mineRadius, imageShrunk);
     Object* mine =
-        new Object(mineMass, MINE_RADIUS, x, y, 0, 0, 0, 0,
-                   scaledImage(mineSprite, MINE_RADIUS / mineRadius), TYPE_MINE, 0, mineHealth);
+        new Object(mineMass, MINE_RADIUS, x, y, 0, 0, 0, 0, image, TYPE_MINE, 0, mineHealth);
     objects.push_back(mine);
     drawables.push_back(mine);
     dynamicMasses.push_back(mine);
@@ -157,21 +164,28 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
         }
     } else if (keyword == "mine") {
         read = entry.values(x, y);
-        if (read) noteBody(report, keyword, makeMine(x, y));
+        if (read) {
+            bool shrunk;
+            const Object* mine = makeMine(x, y, &shrunk);
+            noteBody(report, keyword, mine, shrunk);
+        }
     } else if ((kind = enemyKindOf(keyword)) > 0) {
         read = entry.values(x, y, vx, vy, angle);
         if (read) noteBody(report, keyword, makeEnemy(kind, x, y, vx, vy, angle));
     } else if (keyword == "planet") {
         read = entry.values(x, y, mass, radius);
         if (read) {
-            SDL_Surface* image = scaledImage(planetSprite, radius / planetBaseRadius);
-            noteBody(report, keyword, makeAttractor(TYPE_PLANET, x, y, mass, radius, image));
+            bool shrunk;
+            SDL_Surface* image = scaledImage(planetSprite, radius / planetBaseRadius, &shrunk);
+            noteBody(report, keyword, makeAttractor(TYPE_PLANET, x, y, mass, radius, image),
+                     shrunk);
         }
     } else if (keyword == "sun") {
         read = entry.values(x, y, mass, radius);
         if (read) {
-            SDL_Surface* image = scaledImage(sunSprite, radius / sunBaseRadius);
-            noteBody(report, keyword, makeAttractor(TYPE_SUN, x, y, mass, radius, image));
+            bool shrunk;
+            SDL_Surface* image = scaledImage(sunSprite, radius / sunBaseRadius, &shrunk);
+            noteBody(report, keyword, makeAttractor(TYPE_SUN, x, y, mass, radius, image), shrunk);
         }
     } else if (keyword == "blackhole") {
         read = entry.values(x, y, mass, radius);

@@ -19,7 +19,7 @@ struct MapBody {
     float x;
     float y;
     float radius;
-    bool hasImage;  // false when no image could be made for it
+    bool imageShrunk;  // so large that its image is drawn smaller than the body
 };
 
 // What one reading of a map met, for tools that check maps.

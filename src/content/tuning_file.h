@@ -82,8 +82,8 @@ struct TuningReport {
 // Sets every global above to zero (freeing images an earlier reading loaded),
 // then reads the tuning stream into them. Never prints and never exits.
 TuningReport readTuning(std::istream& in);
-// The reason the game cannot run with what was read, as one line naming the
-// file ("data: missing section \"node\""), without line end; empty when the
+// The reason the game cannot run with what was read (the report and the
+// globals it filled), as one line naming the file ("data: missing section \"node\""), without line end; empty when the
 // game can start.
 std::string tuningProblem(const TuningReport& report);
 

@@ -50,6 +50,7 @@ protected:
             turretY[t] = pivotY[t];
             turretSprites[t] = makeImage(8, 8);
         }
+        SDL_FreeSurface(mineSprite);  // the shipped one
         mineSprite = makeImage(30, 20);
         mineRadius = 7.5f;  // mines drawn at twice the image size
         planetSprite = makeImage(50, 40);
@@ -356,6 +357,22 @@ TEST_F(MapFileTest, MineCollidesAtFifteenWhateverItsImage) {
     EXPECT_EQ(15.0f, objects.front()->radius);
     EXPECT_EQ(15, objects.front()->sprite->w);
     EXPECT_EQ(10, objects.front()->sprite->h);
+}
+
+TEST_F(MapFileTest, HugeBodyGetsAnImageOfBoundedSize) {
+    SDL_FreeSurface(planetSprite);
+    planetSprite = makeImage(64, 1);
+    planetBaseRadius = 1;
+    const MapReport report = read("planet 1 1 1 200\nplanet 2 2 1 100\n");
+    ASSERT_EQ(2u, report.bodies.size());
+    // 200 times 64 pixels would be 12800 wide: the copy stops at 8192.
+    const SDL_Surface* huge = objects.front()->sprite;
+    EXPECT_EQ(8192, huge->w);
+    EXPECT_EQ(128, huge->h);
+    EXPECT_EQ(200.0f, objects.front()->radius);
+    EXPECT_TRUE(report.bodies[0].imageShrunk);
+    EXPECT_EQ(6400, objects.back()->sprite->w);
+    EXPECT_FALSE(report.bodies[1].imageShrunk);
 }
 
 TEST_F(MapFileTest, LevelEndFreesEveryScaledImage) {
