@@ -4,6 +4,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 // Start position and velocity of the ship, from the map's "spawn" entry.
 extern float spawnX;
@@ -11,10 +12,37 @@ extern float spawnY;
 extern float spawnVX;
 extern float spawnVY;
 
-// Reads a map stream to its end and creates its Objects in the world lists.
-void loadMap(std::istream& in);
+// One Object a map entry made (an enemy's gun turrets are not listed).
+struct MapBody {
+    std::string keyword;  // "mine", "enemy1" .. "enemy12", "planet", "sun" or "blackhole"
+    int type;
+    float x;
+    float y;
+    float radius;
+    bool imageShrunk;  // so large that its image is drawn smaller than the body
+};
+
+// What one reading of a map met, for tools that check maps.
+struct MapReport {
+    std::vector<std::string> skipped;  // words passed over where an entry was expected
+    std::string cutEntry;              // entry in which reading stopped at a value ("" if none)
+    std::string badValue;  // the token there that is not a number ("" at the end of the file)
+    bool spawnSeen = false;
+    bool worldSeen = false;
+    std::vector<MapBody> bodies;  // in file order
+};
+
+// Reads a map stream to its end and creates its Objects in the world lists. A
+// value that cannot be read as a number stops the reading; the Objects made
+// before it stay. Fills report when one is given. Never prints or exits.
+void loadMap(std::istream& in, MapReport* report = nullptr);
+// Why reading stopped before the end of the map, as a phrase for a message;
+// empty when the whole map was read.
+std::string mapStopReason(const MapReport& report);
 // Opens the map file at path (or prints "Error opening map" and exits with
-// status 1), sets numEnemies to 0 and loads it.
+// status 1), sets numEnemies to 0 and loads it. A map whose reading stopped
+// early is played with what was read, after a warning line naming the file.
 void loadMapFile(const std::string& path);
-// Frees the per-level scaled images that the map's Objects use.
+// Frees the per-level scaled images that the map's Objects use; call it once
+// those Objects are gone.
 void freeMapImages();

@@ -4,6 +4,10 @@
 
 #include <SDL/SDL.h>
 
+#include <istream>
+#include <string>
+#include <vector>
+
 const int NUM_ENEMY_KINDS = 12;
 const int NUM_TURRET_SLOTS = 4;
 
@@ -54,6 +58,36 @@ extern float sunBaseRadius;
 extern SDL_Surface* sunSprite;
 extern float blackholeBaseRadius;
 
+// Loads one image named in the tuning file and hands it over to the caller;
+// null when it cannot be loaded, with the reason in SDL_GetError().
+typedef SDL_Surface* (*TuningImageLoader)(const char* path);
+// Replaces the image loader (null restores IMG_Load); returns the one before.
+TuningImageLoader setTuningImageLoader(TuningImageLoader loader);
+
+struct TuningImageFailure {
+    std::string path;
+    std::string error;  // SDL_GetError() right after the failed load
+};
+
+// What one reading of a tuning stream met, for the checks made before the
+// game starts.
+struct TuningReport {
+    std::vector<std::string> sectionsRead;  // sections read whole, in file order
+    std::string cutSection;  // section in which reading stopped at a value ("" if none)
+    std::string badValue;    // the token there that is not a number ("" at the end of the file)
+    std::string stopWord;    // the word that is no section name and ended reading ("" if none)
+    std::vector<TuningImageFailure> imageFailures;
+};
+
+// Sets every global above to zero (freeing images an earlier reading loaded),
+// then reads the tuning stream into them. Never prints and never exits.
+TuningReport readTuning(std::istream& in);
+// The reason the game cannot run with what was read (the report and the
+// globals it filled), as one line naming the file ("data: missing section \"node\""), without line end; empty when the
+// game can start.
+std::string tuningProblem(const TuningReport& report);
+
 // Reads "data" from the working directory into the globals above. A missing
-// file prints "Error opening data" and exits with status 1.
+// file prints "Error opening data" and exits with status 1; a file the game
+// cannot run with prints the problem on one line and exits with status 1.
 void loadTuning();

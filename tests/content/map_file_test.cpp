@@ -1,0 +1,464 @@
+#include "content/map_file.h"
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/tuning_file.h"
+#include "core/assets.h"
+#include "core/object.h"
+#include "core/world_lists.h"
+#include "physics/connector.h"
+#include "support/content_fixtures.h"
+#include "support/headless_game.h"
+#include "support/test_world.h"
+
+namespace {
+
+SDL_Surface* makeImage(int w, int h) {
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF000000, 0x00FF0000, 0x0000FF00,
+                                0x000000FF);
+}
+
+// Enemy images have odd sizes, so their halves are rounded down.
+const int HULL_W = 41;
+const int HULL_H = 31;
+
+// A running game with tuning values and images of known sizes, each kind
+// with values of its own.
+class MapFileTest : public HeadlessGame {
+protected:
+    void SetUp() override {
+        HeadlessGame::SetUp();
+        setTestTuning();
+        for (int k = 0; k < NUM_ENEMY_KINDS; k++) {
+            enRadius[k] = 10.0f + k;
+            enMass[k] = 20.0f + k;
+            enReloadTime[k] = 300 + k;
+            enHealth[k] = 100.0f * (k + 1);
+            enemySprites[k] = makeImage(HULL_W, HULL_H);
+        }
+        const float pivotX[NUM_TURRET_SLOTS] = {20, 24, 24, 22};
+        const float pivotY[NUM_TURRET_SLOTS] = {20, 14, 34, 22};
+        for (int t = 0; t < NUM_TURRET_SLOTS; t++) {
+            turretX[t] = pivotX[t];
+            turretY[t] = pivotY[t];
+            turretSprites[t] = makeImage(8, 8);
+        }
+        SDL_FreeSurface(mineSprite);  // the shipped one
+        mineSprite = makeImage(30, 20);
+        mineRadius = 7.5f;  // mines drawn at twice the image size
+        planetSprite = makeImage(50, 40);
+        planetBaseRadius = 25;
+        sunSprite = makeImage(30, 20);
+        sunBaseRadius = 10;
+        gHook = makeImage(6, 6);
+        numEnemies = 0;
+        worldW = worldH = 2000.0f;
+    }
+
+    void TearDown() override {
+        HeadlessGame::TearDown();
+        freeMapImages();
+    }
+
+    MapReport read(const std::string& text) {
+        std::istringstream in(text);
+        MapReport report;
+        loadMap(in, &report);
+        return report;
+    }
+};
+
+std::string nameOf(const Object* o) {
+    switch (o->type) {
+        case TYPE_BLACK_HOLE:
+            return "blackhole";
+        case TYPE_TURRET:
+            return "turret";
+        case TYPE_ENEMY:
+            return "enemy" + std::to_string(o->enemyKind);
+        case TYPE_PLANET:
+            return "planet";
+        case TYPE_SUN:
+            return "sun";
+        case TYPE_MINE:
+            return "mine";
+        default:
+            return "type" + std::to_string(o->type);
+    }
+}
+
+std::string describe(const std::list<Object*>& list) {
+    std::string text;
+    for (const Object* o : list) text += (text.empty() ? "" : " ") + nameOf(o);
+    return text;
+}
+
+struct MapCase {
+    const char* name;
+    std::string text;
+    std::string objects;  // the objects list after reading
+    int enemies = 0;
+    std::vector<std::string> skipped = {};
+    float worldW = 2000.0f;
+    float worldH = 2000.0f;
+    std::string cutEntry = "";
+    std::string badValue = "";
+};
+
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MapReadTest : public MapFileTest, public testing::WithParamInterface<MapCase> {};
+
+TEST_P(MapReadTest, ReadsEntriesInOrder) {
+    const MapCase& c = GetParam();
+    const MapReport report = read(c.text);
+    EXPECT_EQ(c.objects, describe(objects));
+    EXPECT_EQ(c.enemies, numEnemies);
+    EXPECT_EQ(c.skipped, report.skipped);
+    EXPECT_EQ(c.worldW, worldW);
+    EXPECT_EQ(c.worldH, worldH);
+    EXPECT_EQ(c.cutEntry, report.cutEntry);
+    EXPECT_EQ(c.badValue, report.badValue);
+}
+
+const MapCase MAP_CASES[] = {
+    {"SecondWorldWins", "world 100 200\nworld 3000 4000\n", "", 0, {}, 3000, 4000},
+    {"ThreeKindTwoEnemies", "enemy2 100 100 0 0 0\nenemy2 300 100 0 0 0\nenemy2 500 100 0 0 0\n",
+     "enemy2 enemy2 enemy2", 3},
+    {"KindsTenToTwelve", "enemy10 1 2 0 0 0\nenemy11 3 4 0 0 0\nenemy12 5 6 0 0 0",
+     "enemy10 enemy11 enemy12", 3},
+    {"CommentWordsSkipped",
+     "# the first map\nplanet 1 2 3 4\nremember: mines 5\nmine 5 6\n",
+     "planet mine",
+     0,
+     {"#", "the", "first", "map", "remember:", "mines", "5"}},
+    {"UnknownKindsSkippedWordByWord",
+     "enemy0 1 2\nenemy13 3\nEnemy1 4 5 6 7 8\nmine 1 2",
+     "mine",
+     0,
+     {"enemy0", "1", "2", "enemy13", "3", "Enemy1", "4", "5", "6", "7", "8"}},
+    {"BadNumberStopsReading",
+     "mine 1 2\nplanet 3 oops 5 6\nmine 7 8\n",
+     "mine",
+     0,
+     {},
+     2000,
+     2000,
+     "planet",
+     "oops"},
+    {"FileEndsInsideEntry", "enemy4 1 2 0 0 0\nsun 3 4 5", "enemy4", 1, {}, 2000, 2000, "sun", ""},
+    {"EveryEntryType",
+     "blackhole 1 2 3 4\nsun 5 6 7 8\nplanet 9 10 11 12\nmine 13 14\nenemy5 15 16 0 0 0\n"
+     "spawn 1 2 3 4\nworld 500 600\n",
+     "blackhole sun planet mine enemy5",
+     1,
+     {},
+     500,
+     600},
+    {"EmptyMap", "", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapReadTest, testing::ValuesIn(MAP_CASES),
+                         [](const testing::TestParamInfo<MapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+void expectObject(const Object* o, float mass, float radius, float x, float y, float vx, float vy,
+                  float angle, int type, int reloadTime, float health) {
+    EXPECT_EQ(mass, o->mass);
+    EXPECT_EQ(radius, o->radius);
+    EXPECT_EQ(x, o->x);
+    EXPECT_EQ(y, o->y);
+    EXPECT_EQ(vx, o->vx);
+    EXPECT_EQ(vy, o->vy);
+    EXPECT_EQ(angle, o->angle);
+    EXPECT_EQ(0.0f, o->spin);
+    EXPECT_EQ(type, o->type);
+    EXPECT_EQ(reloadTime, o->reloadTime);
+    EXPECT_EQ(health, o->health);
+}
+
+TEST_F(MapFileTest, ObjectsTakeEntryAndTuningValues) {
+    read(
+        "mine 13 14\nenemy5 15 16 0.25 -0.5 1.5\nplanet 9 10 1e12 12\nsun 5 6 2e12 8\n"
+        "blackhole 1 2 3e12 4\n");
+    ASSERT_EQ(5u, objects.size());
+    auto it = objects.begin();
+    const Object* mine = *it++;
+    const Object* enemy = *it++;
+    const Object* planet = *it++;
+    const Object* sun = *it++;
+    const Object* hole = *it++;
+
+    {
+        SCOPED_TRACE("mine");
+        expectObject(mine, mineMass, 15.0f, 13, 14, 0, 0, 0, TYPE_MINE, 0, mineHealth);
+        EXPECT_EQ(-1, mine->enemyKind);
+    }
+    {
+        SCOPED_TRACE("enemy of kind 5: tuning entry 4");
+        expectObject(enemy, 24.0f, 14.0f, 15, 16, 0.25f, -0.5f, 1.5f, TYPE_ENEMY, 304, 500.0f);
+        EXPECT_EQ(5, enemy->enemyKind);
+        EXPECT_EQ(enemySprites[4], enemy->sprite);
+    }
+    {
+        SCOPED_TRACE("planet");
+        expectObject(planet, 1e12f, 12, 9, 10, 0, 0, 0, TYPE_PLANET, 0, 100.0f);
+    }
+    {
+        SCOPED_TRACE("sun");
+        expectObject(sun, 2e12f, 8, 5, 6, 0, 0, 0, TYPE_SUN, 0, 100.0f);
+    }
+    {
+        SCOPED_TRACE("black hole");
+        expectObject(hole, 3e12f, 4, 1, 2, 0, 0, 0, TYPE_BLACK_HOLE, 0, 100.0f);
+        EXPECT_EQ(gHook, hole->sprite);
+    }
+}
+
+TEST_F(MapFileTest, ListMembershipsFollowFileOrder) {
+    read(
+        "enemy1 1 1 0 0 0\nsun 2 2 1 1\nmine 3 3\nplanet 4 4 1 1\nenemy7 5 5 0 0 0\n"
+        "blackhole 6 6 1 1\nmine 7 7\n");
+    EXPECT_EQ("enemy1 sun mine planet enemy7 blackhole mine", describe(objects));
+    // The enemy's gun turret is drawn, and only drawn.
+    EXPECT_EQ("enemy1 turret sun mine planet enemy7 blackhole mine", describe(drawables));
+    EXPECT_EQ("enemy1 mine enemy7 mine", describe(dynamicMasses));
+    EXPECT_EQ("enemy1 mine enemy7 mine", describe(ennemies));
+    EXPECT_EQ("sun planet blackhole", describe(attractingMasses));
+    EXPECT_EQ(1u, connectors.size());
+    EXPECT_TRUE(springs.empty());
+    EXPECT_EQ(2, numEnemies);
+}
+
+struct TurretCase {
+    int kind;
+    std::vector<int> slots;  // turret slots, first the one in turretLink1
+};
+
+// Test names in the output instead of bytes.
+void PrintTo(const TurretCase& c, std::ostream* os) {
+    *os << "kind " << c.kind;
+}
+
+class MapTurretTest : public MapFileTest, public testing::WithParamInterface<TurretCase> {};
+
+TEST_P(MapTurretTest, GunTurretsSitOnTheirPivots) {
+    const TurretCase& c = GetParam();
+    read("enemy" + std::to_string(c.kind) + " 200 300 0 0 0\n");
+    ASSERT_EQ(1u, objects.size());
+    Object* enemy = objects.front();
+    EXPECT_EQ(c.kind, enemy->enemyKind);
+
+    const Connector* links[2] = {enemy->turretLink1, enemy->turretLink2};
+    for (size_t i = 0; i < 2; i++) {
+        SCOPED_TRACE("turretLink" + std::to_string(i + 1));
+        if (i >= c.slots.size()) {
+            EXPECT_EQ(nullptr, links[i]);
+            continue;
+        }
+        const int t = c.slots[i];
+        const Connector* link = links[i];
+        ASSERT_NE(nullptr, link);
+        EXPECT_EQ(enemy, link->parent);
+        // Offsets from the image centre, with integer halves 20 and 15.
+        EXPECT_EQ(turretX[t] - 20, link->dist);
+        EXPECT_EQ(turretY[t] - 15, link->angle);
+        EXPECT_EQ(0.0f, link->angleOffset);
+        EXPECT_TRUE(link->rotateWithParent);
+        EXPECT_FALSE(link->transmitForces);
+        EXPECT_FALSE(link->absoluteAngle);
+        EXPECT_TRUE(link->cartesian);
+
+        const Object* gun = link->child;
+        expectObject(gun, 1.0f, 1.0f, 200 + turretX[t] - 20, 300 + turretY[t] - 15, 0, 0, 0,
+                     TYPE_TURRET, enReloadTime[c.kind - 1], 100.0f);
+        EXPECT_EQ(turretSprites[t], gun->sprite);
+        EXPECT_EQ(enemy, gun->owner);
+    }
+    EXPECT_EQ(c.slots.size(), connectors.size());
+    EXPECT_EQ(1 + c.slots.size(), drawables.size());
+    EXPECT_EQ(1u, dynamicMasses.size());
+    EXPECT_EQ(1u, ennemies.size());
+}
+
+const TurretCase TURRET_CASES[] = {
+    {1, {0}}, {2, {1, 2}}, {3, {3}}, {4, {}},  {5, {}},  {6, {}},
+    {7, {}},  {8, {}},     {9, {}},  {10, {}}, {11, {}}, {12, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MapTurretTest, testing::ValuesIn(TURRET_CASES),
+                         [](const testing::TestParamInfo<TurretCase>& info) {
+                             return "Kind" + std::to_string(info.param.kind);
+                         });
+
+TEST_F(MapFileTest, EachKindTwoEnemyKeepsItsOwnTurrets) {
+    read("enemy2 100 100 0 0 0\nenemy2 300 100 0 0 1\nenemy2 500 100 0 0 2\n");
+    EXPECT_EQ(3, numEnemies);
+    EXPECT_EQ(6u, connectors.size());
+    int turrets = 0;
+    for (const Object* o : drawables) turrets += o->type == TYPE_TURRET;
+    EXPECT_EQ(6, turrets);
+    std::vector<const Object*> guns;
+    for (const Object* enemy : objects) {
+        ASSERT_NE(nullptr, enemy->turretLink1);
+        ASSERT_NE(nullptr, enemy->turretLink2);
+        EXPECT_EQ(enemy, enemy->turretLink1->child->owner);
+        EXPECT_EQ(enemy, enemy->turretLink2->child->owner);
+        EXPECT_EQ(turretSprites[1], enemy->turretLink1->child->sprite);
+        EXPECT_EQ(turretSprites[2], enemy->turretLink2->child->sprite);
+        guns.push_back(enemy->turretLink1->child);
+        guns.push_back(enemy->turretLink2->child);
+    }
+    std::sort(guns.begin(), guns.end());
+    EXPECT_EQ(guns.end(), std::unique(guns.begin(), guns.end()));
+}
+
+TEST_F(MapFileTest, BodiesGetTheirOwnScaledImages) {
+    read("mine 1 1\nmine 2 2\nplanet 3 3 1 25\nplanet 4 4 1 25\nsun 5 5 1 20\n");
+    ASSERT_EQ(5u, objects.size());
+    std::vector<SDL_Surface*> images;
+    for (const Object* o : objects) images.push_back(o->sprite);
+
+    struct Size {
+        int w, h;
+    };
+    // Mines at 15 / 7.5 = 2; planets of the base radius at the stored size;
+    // the sun at twice its base radius.
+    const Size expected[] = {{60, 40}, {60, 40}, {50, 40}, {50, 40}, {60, 40}};
+    for (size_t i = 0; i < images.size(); i++) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(nullptr, images[i]);
+        EXPECT_EQ(expected[i].w, images[i]->w);
+        EXPECT_EQ(expected[i].h, images[i]->h);
+        // Converted to the screen's format with alpha.
+        EXPECT_EQ(SDL_GetVideoSurface()->format->BitsPerPixel, images[i]->format->BitsPerPixel);
+        EXPECT_NE(0u, images[i]->format->Amask);
+        EXPECT_TRUE(images[i]->flags & SDL_SRCALPHA);
+    }
+    // One copy per Object, none of them the tuning image itself.
+    for (SDL_Surface* image : {mineSprite, planetSprite, sunSprite}) images.push_back(image);
+    std::sort(images.begin(), images.end());
+    EXPECT_EQ(images.end(), std::unique(images.begin(), images.end()));
+}
+
+TEST_F(MapFileTest, MineCollidesAtFifteenWhateverItsImage) {
+    mineRadius = 30;
+    read("mine 1 1\n");
+    EXPECT_EQ(15.0f, objects.front()->radius);
+    EXPECT_EQ(15, objects.front()->sprite->w);
+    EXPECT_EQ(10, objects.front()->sprite->h);
+}
+
+TEST_F(MapFileTest, HugeBodyGetsAnImageOfBoundedSize) {
+    SDL_FreeSurface(planetSprite);
+    planetSprite = makeImage(64, 1);
+    planetBaseRadius = 1;
+    const MapReport report = read("planet 1 1 1 200\nplanet 2 2 1 100\n");
+    ASSERT_EQ(2u, report.bodies.size());
+    // 200 times 64 pixels would be 12800 wide: the copy stops at 8192.
+    const SDL_Surface* huge = objects.front()->sprite;
+    EXPECT_EQ(8192, huge->w);
+    EXPECT_EQ(128, huge->h);
+    EXPECT_EQ(200.0f, objects.front()->radius);
+    EXPECT_TRUE(report.bodies[0].imageShrunk);
+    EXPECT_EQ(6400, objects.back()->sprite->w);
+    EXPECT_FALSE(report.bodies[1].imageShrunk);
+}
+
+TEST_F(MapFileTest, LevelEndFreesEveryScaledImage) {
+    read("mine 1 1\nplanet 2 2 1 25\nsun 3 3 1 10\nblackhole 4 4 1 1\nenemy1 5 5 0 0 0\n");
+    std::vector<SDL_Surface*> scaled;
+    for (const Object* o : objects) {
+        if (o->type == TYPE_MINE || o->type == TYPE_PLANET || o->type == TYPE_SUN) {
+            scaled.push_back(o->sprite);
+        }
+    }
+    ASSERT_EQ(3u, scaled.size());
+    // An extra reference on each image shows how often it is freed.
+    for (SDL_Surface* image : scaled) image->refcount++;
+    const int hookReferences = gHook->refcount;
+    const int hullReferences = enemySprites[0]->refcount;
+
+    disposeTestWorld();
+    freeMapImages();
+    for (SDL_Surface* image : scaled) EXPECT_EQ(1, image->refcount);
+    // Images that belong to the tuning file are left alone.
+    EXPECT_EQ(hookReferences, gHook->refcount);
+    EXPECT_EQ(hullReferences, enemySprites[0]->refcount);
+
+    freeMapImages();  // nothing left to free
+    for (SDL_Surface* image : scaled) {
+        EXPECT_EQ(1, image->refcount);
+        SDL_FreeSurface(image);
+    }
+}
+
+TEST_F(MapFileTest, SpawnDefaultsToWorldCentreOnlyForTheFirstMap) {
+    spawnX = spawnY = spawnVX = spawnVY = 77;
+    read("world 3000 1000\nmine 1 1\n");
+    EXPECT_EQ(1500.0f, spawnX);
+    EXPECT_EQ(500.0f, spawnY);
+    EXPECT_EQ(0.0f, spawnVX);
+    EXPECT_EQ(0.0f, spawnVY);
+
+    MapReport report = read("spawn 10 20 0.5 -0.25\n");
+    EXPECT_TRUE(report.spawnSeen);
+    EXPECT_EQ(10.0f, spawnX);
+    EXPECT_EQ(20.0f, spawnY);
+    EXPECT_EQ(0.5f, spawnVX);
+    EXPECT_EQ(-0.25f, spawnVY);
+
+    // A later map without "spawn" keeps the previous start.
+    report = read("world 800 800\nmine 1 1\n");
+    EXPECT_FALSE(report.spawnSeen);
+    EXPECT_EQ(10.0f, spawnX);
+    EXPECT_EQ(20.0f, spawnY);
+    EXPECT_EQ(0.5f, spawnVX);
+    EXPECT_EQ(-0.25f, spawnVY);
+}
+
+TEST_F(MapFileTest, MapFileCountsEnemiesAfresh) {
+    TempDir dir;
+    dir.write("level", "enemy3 1 1 0 0 0\nenemy9 2 2 0 0 0\n");
+    numEnemies = 5;
+    const std::string output = captureStdout([&] { loadMapFile(dir.path() + "/level"); });
+    EXPECT_EQ("", output);
+    EXPECT_EQ(2, numEnemies);
+}
+
+TEST_F(MapFileTest, BadNumberWarnsAndKeepsWhatWasRead) {
+    TempDir dir;
+    const std::string path = dir.path() + "/level";
+    dir.write("level", "enemy6 1 1 0 0 0\nplanet 3 oops 5 6\nenemy6 7 8 0 0 0\n");
+    const std::string output = captureStdout([&] { loadMapFile(path); });
+    EXPECT_EQ("Warning: map " + path +
+                  ": \"oops\" in entry \"planet\" is not a number; the rest of the map is not "
+                  "read\n",
+              output);
+    EXPECT_EQ("enemy6", describe(objects));
+    EXPECT_EQ(1, numEnemies);
+}
+
+TEST(MapFileOpenTest, MissingMapEndsWithoutLineEnd) {
+    const std::string out = testOutputPath();
+    EXPECT_EXIT(
+        {
+            redirectStdout(out);
+            loadMapFile("/nonexistent/maps/nothing");
+            exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_EQ("Error opening map", readFile(out));
+}
+
+}  // namespace
