@@ -1,6 +1,42 @@
 #include "physics/torus.h"
 
+#include "core/object.h"
+#include "core/world_lists.h"
+
 float backx = 0.0f;
 float backy = 0.0f;
 
-void fixTorusCoords() {}
+void fixTorusCoords() {
+    // The background offsets take every jump of the ship, so ship + back
+    // stays continuous across the seam.
+    if (ship->x >= worldW) {
+        ship->x -= worldW;
+        backx += worldW;
+    } else if (ship->x < 0) {
+        ship->x += worldW;
+        backx -= worldW;
+    }
+    if (ship->y >= worldH) {
+        ship->y -= worldH;
+        backy += worldH;
+    } else if (ship->y < 0) {
+        ship->y += worldH;
+        backy -= worldH;
+    }
+
+    // Exactly half a world away stays where it is.
+    for (Object* o : objects) {
+        const float dx = o->x - ship->x;
+        if (dx > worldW * 0.5f) {
+            o->x -= worldW;
+        } else if (dx < -worldW * 0.5f) {
+            o->x += worldW;
+        }
+        const float dy = o->y - ship->y;
+        if (dy > worldH * 0.5f) {
+            o->y -= worldH;
+        } else if (dy < -worldH * 0.5f) {
+            o->y += worldH;
+        }
+    }
+}
