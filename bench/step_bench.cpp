@@ -4,7 +4,9 @@
 // from four planets whatever the size, as on a real map.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/map_file.h"
 #include "content/tuning_file.h"
@@ -104,8 +106,13 @@ BENCHMARK(stepBench)
     ->Arg(1000)
     ->Arg(3000)
     ->Iterations(STEPS)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true)
+    // On a shared machine the fastest repetition is the one least disturbed.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                            return *std::min_element(v.begin(), v.end());
+                        })
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "physics/collision.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -236,6 +238,13 @@ SweepEntry entryOf(Object* o) {
 std::vector<SweepEntry> entries;
 std::vector<std::list<Object*>::iterator> nodes;
 std::vector<Object*> previousOrder;
+// Left edges, y and radii in sweep order, one array each, for the test of
+// eight candidates at once; padded by one group of lanes that ends any scan.
+const size_t LANES = 8;
+const int PREFETCH_DISTANCE = 16;
+std::vector<float> lefts;
+std::vector<float> ys;
+std::vector<float> radii;
 
 bool lessByLeftEdge(const Object* a, const Object* b) {
     return cmpObjectX(a, b);
@@ -249,7 +258,12 @@ void sortByLeftEdge(std::list<Object*>* list) {
     entries.clear();
     nodes.clear();
     previousOrder.clear();
+    // The objects lie all over memory in this order: ask for each a few
+    // places ahead so that the reads overlap.
+    auto ahead = list->begin();
+    for (int k = 0; k < PREFETCH_DISTANCE && ahead != list->end(); k++) ++ahead;
     for (auto it = list->begin(); it != list->end(); ++it) {
+        if (ahead != list->end()) __builtin_prefetch(*ahead++);
         entries.push_back(entryOf(*it));
         nodes.push_back(it);
         previousOrder.push_back(*it);
@@ -282,6 +296,105 @@ void sortByLeftEdge(std::list<Object*>* list) {
     }
 }
 
+void copyLanes(size_t k) {
+    lefts[k] = entries[k].left;
+    ys[k] = entries[k].y;
+    radii[k] = entries[k].radius;
+}
+
+void buildLanes() {
+    const size_t n = entries.size();
+    lefts.resize(n + LANES);
+    ys.resize(n + LANES);
+    radii.resize(n + LANES);
+    for (size_t k = 0; k < n; k++) copyLanes(k);
+    for (size_t k = n; k < n + LANES; k++) {
+        lefts[k] = INFINITY;
+        ys[k] = 0.0f;
+        radii[k] = 0.0f;
+    }
+}
+
+// The rest of the tests for a pair that is within reach along x and y; true
+// when the pair overlapped and got its response.
+bool collide(size_t i, size_t j) {
+    SweepEntry& a = entries[i];
+    SweepEntry& b = entries[j];
+    if (isShipOrHook(a.type) && isShipOrHook(b.type)) return false;
+    if (a.type == TYPE_TURRET || b.type == TYPE_TURRET) return false;
+    if (a.type < 0 || b.type < 0) return false;
+    const float dy = b.y - a.y;
+    const float rs = a.radius + b.radius;
+    const float dx = b.x - a.x;
+    const float d = static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    // Circles that only touch do not collide.
+    if (d >= rs) return false;
+    respond(a.object, b.object, dx, dy, d, rs);
+    a = entryOf(a.object);
+    b = entryOf(b.object);
+    copyLanes(i);
+    copyLanes(j);
+    return true;
+}
+
+// Of four objects from left on: which left edges are at or beyond right.
+inline int stopsAt(const float* left, __m128 right) {
+    return _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(left), right));
+}
+
+// Of four objects from y, radius on: which are not |dy| >= rs away from a.
+inline int nearAt(const float* y, const float* radius, __m128 aY, __m128 aRadius) {
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y), aY);
+    const __m128 rs = _mm_add_ps(aRadius, _mm_loadu_ps(radius));
+    return _mm_movemask_ps(_mm_cmpnge_ps(_mm_and_ps(dy, absMask), rs));
+}
+
+// Every later object for the object at i, in order, until one whose left edge
+// is at or beyond its right edge (sorted by left edge, nothing after that one
+// can reach it). Eight candidates are tested at a time for that stop and for
+// |dy| < rs, the test that rejects nearly all of them; the few left are taken
+// one by one, in order. A response moves both objects, so the scan goes on
+// after the second with the first one's new place. The tests are the same
+// comparisons of the same floats as one at a time, so the outcome is too.
+void sweep(size_t i, size_t n) {
+    const float* const left = lefts.data();
+    const float* const y = ys.data();
+    const float* const radius = radii.data();
+    size_t j = i + 1;
+    while (j < n) {
+        // a as it is now; it changes only when it collides.
+        const SweepEntry& a = entries[i];
+        const __m128 aRight = _mm_set1_ps(a.x + a.radius);
+        const __m128 aY = _mm_set1_ps(a.y);
+        const __m128 aRadius = _mm_set1_ps(a.radius);
+        for (;; j += LANES) {
+            if (j >= n) return;
+            const int stops = stopsAt(left + j, aRight) | stopsAt(left + j + 4, aRight) << 4;
+            int near = nearAt(y + j, radius + j, aY, aRadius) |
+                       nearAt(y + j + 4, radius + j + 4, aY, aRadius) << 4;
+            size_t lanes = stops ? static_cast<size_t>(__builtin_ctz(stops)) : LANES;
+            if (lanes > n - j) lanes = n - j;
+            near &= (1 << lanes) - 1;
+            size_t hit = n;
+            while (near) {
+                const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
+                near &= near - 1;
+                if (collide(i, k)) {
+                    hit = k;
+                    break;
+                }
+            }
+            if (hit < n) {
+                // a has moved: go on after b with a's new place.
+                j = hit + 1;
+                break;
+            }
+            if (lanes < LANES) return;
+        }
+    }
+}
+
 }  // namespace
 
 bool cmpObjectX(const Object* a, const Object* b) {
@@ -290,30 +403,7 @@ bool cmpObjectX(const Object* a, const Object* b) {
 
 void collisionDetect(std::list<Object*>* list) {
     sortByLeftEdge(list);
-    SweepEntry* const e = entries.data();
+    buildLanes();
     const size_t n = entries.size();
-    for (size_t i = 0; i < n; i++) {
-        SweepEntry& a = e[i];
-        for (size_t j = i + 1; j < n; j++) {
-            SweepEntry& b = e[j];
-            // Sorted by left edge: nothing further along can reach a.
-            if (b.left >= a.x + a.radius) break;
-            // The skips have no effect of their own; the cheapest and most
-            // selective comes first.
-            const float dy = b.y - a.y;
-            const float rs = a.radius + b.radius;
-            if (std::fabs(dy) >= rs) continue;
-            if (isShipOrHook(a.type) && isShipOrHook(b.type)) continue;
-            if (a.type == TYPE_TURRET || b.type == TYPE_TURRET) continue;
-            if (a.type < 0 || b.type < 0) continue;
-            const float dx = b.x - a.x;
-            const float d =
-                static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
-            // Circles that only touch do not collide.
-            if (d >= rs) continue;
-            respond(a.object, b.object, dx, dy, d, rs);
-            a = entryOf(a.object);
-            b = entryOf(b.object);
-        }
-    }
+    for (size_t i = 0; i < n; i++) sweep(i, n);
 }

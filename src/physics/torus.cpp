@@ -3,6 +3,8 @@
 #include "core/object.h"
 #include "core/world_lists.h"
 
+static const int PREFETCH_DISTANCE = 16;
+
 float backx = 0.0f;
 float backy = 0.0f;
 
@@ -24,8 +26,13 @@ void fixTorusCoords() {
         backy -= worldH;
     }
 
-    // Exactly half a world away stays where it is.
+    // Exactly half a world away stays where it is. The objects are in sweep
+    // order, all over memory: each is asked for a few places ahead so that
+    // the reads overlap.
+    auto ahead = objects.begin();
+    for (int k = 0; k < PREFETCH_DISTANCE && ahead != objects.end(); k++) ++ahead;
     for (Object* o : objects) {
+        if (ahead != objects.end()) __builtin_prefetch(*ahead++);
         const float dx = o->x - ship->x;
         if (dx > worldW * 0.5f) {
             o->x -= worldW;
