@@ -65,7 +65,7 @@ void hitWithProjectile(Object* projectile, Object* target) {
     // The explosion travels on with what was hit.
     projectile->vx = target->vx;
     projectile->vy = target->vy;
-    // The heaviest ship fights enemies that do not hurt each other.
+    // With the third ship, enemy fire does not hurt enemies.
     if (!(difficulty > 1 && target->type == TYPE_ENEMY))
         target->health -= projectileDamage(projectile->type);
     target->hitFlash = true;
@@ -112,15 +112,16 @@ void swallow(Object* hole, Object* victim) {
     }
 }
 
-// dx, dy: b's centre minus a's; d: their distance (0 < d < rs).
+// dx, dy: b's centre minus a's; d: their distance (0 <= d < rs).
 void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
     // Half the overlap along the line of centres, for each body.
     float px;
     float py;
     if (d == 0.0f) {
-        // Two centres at one point have no line between them: part them along
-        // +x as if b lay just right of a, and measure the impact as for two
-        // bodies that touch.
+        // Two centres at one point (a map can place two bodies so) have no
+        // line between them and would divide by zero: part them along +x as
+        // if b lay just right of a, and measure the impact as for two bodies
+        // that touch.
         px = rs * 0.5f;
         py = 0.0f;
         dx = rs;
