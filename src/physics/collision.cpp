@@ -1,7 +1,410 @@
 #include "physics/collision.h"
 
+#include <emmintrin.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "audio/sound.h"
 #include "core/object.h"
+#include "core/world_lists.h"
+#include "physics/spring.h"
+#include "player/hooks.h"
 
-bool cmpObjectX(const Object* a, const Object* b) { return a->x - a->radius < b->x - b->radius; }
+namespace {
 
-void collisionDetect(std::list<Object*>*) {}
+// Impact damage is the squared closing speed over the centre distance, scaled
+// so that an ordinary ram costs a few hundred hit points.
+const double IMPACT_SCALE = 1000000.0;
+// Quieter bounces are not worth a mixer channel.
+const float IMPACT_SOUND_THRESHOLD = 3.0f;
+const float RESTITUTION = 0.7f;
+const float ONE_PLUS_RESTITUTION = 1.7f;
+
+bool isHook(const Object* o) {
+    return o->type == TYPE_LEFT_HOOK || o->type == TYPE_RIGHT_HOOK;
+}
+
+bool isShipOrHook(int32_t type) {
+    return type >= TYPE_SHIP && type <= TYPE_RIGHT_HOOK;
+}
+
+// Projectiles, mines and everything with a type above the sun.
+bool isProjectile(const Object* o) {
+    return o->type > TYPE_SUN;
+}
+
+// Planets and black holes stay where the map put them, whatever hits them.
+bool isImmovable(const Object* o) {
+    return o->type == TYPE_PLANET || o->type == TYPE_BLACK_HOLE;
+}
+
+float projectileDamage(int type) {
+    switch (type) {
+        case TYPE_BULLET:
+            return 10.0f;
+        case TYPE_LIGHTNING:
+            return 0.1f;
+        case TYPE_SHREDDER:
+            return 50.0f;
+        case TYPE_RAIL:
+            return 100.0f;
+        case TYPE_BFG:
+            return 1000.0f;
+        case TYPE_MINE:
+            return 200.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+void hitWithProjectile(Object* projectile, Object* target) {
+    // A mine is its own owner, so it hits whatever it touches.
+    if (projectile->owner == target) return;
+    // The explosion travels on with what was hit.
+    projectile->vx = target->vx;
+    projectile->vy = target->vy;
+    // With the third ship, enemy fire does not hurt enemies.
+    if (!(difficulty > 1 && target->type == TYPE_ENEMY))
+        target->health -= projectileDamage(projectile->type);
+    target->hitFlash = true;
+    projectile->health = 0;
+}
+
+// The shortest distance between two points of the torus.
+float torusDistance(const Object* a, const Object* b) {
+    float dx = a->x - b->x;
+    float dy = a->y - b->y;
+    if (dx > worldW * 0.5f) {
+        dx -= worldW;
+    } else if (dx < -worldW * 0.5f) {
+        dx += worldW;
+    }
+    if (dy > worldH * 0.5f) {
+        dy -= worldH;
+    } else if (dy < -worldH * 0.5f) {
+        dy += worldH;
+    }
+    return static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+}
+
+// The victim vanishes without an explosion; chains that held it now hold the
+// black hole, at their present length.
+void swallow(Object* hole, Object* victim) {
+    if (victim->type == TYPE_ENEMY) numEnemies -= 1;
+    if (victim == ship) {
+        gameOver = true;
+    } else {
+        victim->type = TYPE_DEAD;
+    }
+    for (Spring* s : springs) {
+        if (s->first == victim && s->second != hole) {
+            s->first = hole;
+        } else if (s->second == victim && s->first != hole) {
+            s->second = hole;
+        } else {
+            continue;
+        }
+        const float length = torusDistance(s->first, s->second);
+        s->restLength = length;
+        s->lastLength = length;
+    }
+}
+
+// dx, dy: b's centre minus a's; d: their distance (0 <= d < rs).
+void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
+    // Half the overlap along the line of centres, for each body.
+    float px;
+    float py;
+    if (d == 0.0f) {
+        // Two centres at one point (a map can place two bodies so) have no
+        // line between them and would divide by zero: part them along +x as
+        // if b lay just right of a, and measure the impact as for two bodies
+        // that touch.
+        px = rs * 0.5f;
+        py = 0.0f;
+        dx = rs;
+        dy = 0.0f;
+        d = rs;
+    } else {
+        const float o = (rs / d - 1.0f) * 0.5f;
+        px = dx * o;
+        py = dy * o;
+    }
+    if (isImmovable(a)) {
+        b->x += 2.0f * px;
+        b->y += 2.0f * py;
+    } else if (isImmovable(b)) {
+        a->x -= 2.0f * px;
+        a->y -= 2.0f * py;
+    } else {
+        a->x -= px;
+        a->y -= py;
+        b->x += px;
+        b->y += py;
+    }
+
+    // Normal velocities as multiples of (dx, dy). The two are computed
+    // differently (a quotient, a product with the reciprocal) on purpose:
+    // their roundings are part of the simulation.
+    const double d2 = pow(static_cast<double>(d), 2.0);
+    const float dotA = dx * a->vx + dy * a->vy;
+    const float kA = static_cast<float>(static_cast<double>(dotA) / d2);
+    a->vx -= kA * dx;
+    a->vy -= kA * dy;
+    const float dotB = dx * b->vx + dy * b->vy;
+    const float kB = static_cast<float>(static_cast<double>(dotB) * (1.0 / d2));
+    b->vx -= kB * dx;
+    b->vy -= kB * dy;
+
+    const float mA = a->mass;
+    const float mB = b->mass;
+    const float inv = 1.0f / (mA + mB);
+    a->vx += ((mA - RESTITUTION * mB) * kA * dx + ONE_PLUS_RESTITUTION * mB * kB * dx) * inv;
+    a->vy += ((mA - RESTITUTION * mB) * kA * dy + ONE_PLUS_RESTITUTION * mB * kB * dy) * inv;
+    b->vx += ((mB - RESTITUTION * mA) * kB * dx + ONE_PLUS_RESTITUTION * mA * kA * dx) * inv;
+    b->vy += ((mB - RESTITUTION * mA) * kB * dy + ONE_PLUS_RESTITUTION * mA * kA * dy) * inv;
+
+    const float closing = kA - kB;
+    const float impact = static_cast<float>(pow(static_cast<double>(closing), 2.0) * IMPACT_SCALE);
+    a->hitFlash = true;
+    b->hitFlash = true;
+    a->health -= impact;
+    b->health -= impact;
+
+    const float mx = (a->x + b->x) * 0.5f - ship->x;
+    const float my = (a->y + b->y) * 0.5f - ship->y;
+    const float md = static_cast<float>(hypot(static_cast<double>(mx), static_cast<double>(my)));
+    if (md < SOUND_RANGE && impact > IMPACT_SOUND_THRESHOLD) playCollideSFX(impact, mx, md);
+}
+
+// One overlapping pair: the first response that applies.
+void respond(Object* a, Object* b, float dx, float dy, float d, float rs) {
+    if ((isHook(a) || isHook(b)) && !a->grappled && !b->grappled && a->type <= TYPE_SUN &&
+        b->type <= TYPE_SUN) {
+        Object* hook = isHook(a) ? a : b;
+        Object* other = hook == a ? b : a;
+        // Suns cannot be caught; the hook passes over them.
+        if (other->type != TYPE_SUN) catchWithHook(hook, other);
+        return;
+    }
+    if (isProjectile(a)) {
+        hitWithProjectile(a, b);
+        return;
+    }
+    if (isProjectile(b)) {
+        hitWithProjectile(b, a);
+        return;
+    }
+    if (a->type == TYPE_SUN && !isHook(b)) {
+        b->health = 0;
+        return;
+    }
+    if (b->type == TYPE_SUN && !isHook(a)) {
+        a->health = 0;
+        return;
+    }
+    if (a->type == TYPE_BLACK_HOLE && !isHook(b)) {
+        swallow(a, b);
+        return;
+    }
+    if (b->type == TYPE_BLACK_HOLE && !isHook(a)) {
+        swallow(b, a);
+        return;
+    }
+    bounce(a, b, dx, dy, d, rs);
+}
+
+// What the sweep reads of one object, contiguous in memory so that the inner
+// loop does not chase pointers. The copies are refreshed after every response,
+// which is the only thing that changes them during a pass, so the sweep sees
+// exactly what the objects hold.
+struct SweepEntry {
+    float left;  // x - radius: the sort key
+    float x;
+    float y;
+    float radius;
+    int32_t type;
+    Object* object;
+};
+
+SweepEntry entryOf(Object* o) {
+    return {o->x - o->radius, o->x, o->y, o->radius, o->type, o};
+}
+
+// Kept between passes so that their storage is reused: a pass allocates only
+// when the list has outgrown every earlier size. `nodes` holds the list's
+// positions, so that only the places whose object changed are rewritten.
+std::vector<SweepEntry> entries;
+std::vector<std::list<Object*>::iterator> nodes;
+std::vector<Object*> previousOrder;
+// Left edges, y and radii in sweep order, one array each, for the test of
+// eight candidates at once; padded by one group of lanes that ends any scan.
+const size_t LANES = 8;
+const int PREFETCH_DISTANCE = 16;
+std::vector<float> lefts;
+std::vector<float> ys;
+std::vector<float> radii;
+
+bool lessByLeftEdge(const Object* a, const Object* b) {
+    return cmpObjectX(a, b);
+}
+
+// Between two steps few objects change places, so an insertion sort does
+// little more than check the order. A list in no particular order (the first
+// step of a level) goes through the list's own merge sort instead. Both sorts
+// are stable and so give the same order.
+void sortByLeftEdge(std::list<Object*>* list) {
+    entries.clear();
+    nodes.clear();
+    previousOrder.clear();
+    // The objects lie all over memory in this order: ask for each a few
+    // places ahead so that the reads overlap.
+    auto ahead = list->begin();
+    for (int k = 0; k < PREFETCH_DISTANCE && ahead != list->end(); k++) ++ahead;
+    for (auto it = list->begin(); it != list->end(); ++it) {
+        if (ahead != list->end()) __builtin_prefetch(*ahead++);
+        entries.push_back(entryOf(*it));
+        nodes.push_back(it);
+        previousOrder.push_back(*it);
+    }
+    const size_t n = entries.size();
+    size_t budget = 8 * n + 64;  // entries moved before giving up on insertion
+    size_t first = n;            // first place that changed
+    size_t last = 0;             // last place that changed
+    for (size_t i = 1; i < n; i++) {
+        if (!(entries[i].left < entries[i - 1].left)) continue;
+        const SweepEntry e = entries[i];
+        size_t j = i;
+        do {
+            entries[j] = entries[j - 1];
+            --j;
+        } while (j > 0 && e.left < entries[j - 1].left);
+        entries[j] = e;
+        if (i - j > budget) {
+            list->sort(lessByLeftEdge);
+            size_t k = 0;
+            for (Object* o : *list) entries[k++] = entryOf(o);
+            return;
+        }
+        budget -= i - j;
+        if (j < first) first = j;
+        last = i;
+    }
+    for (size_t k = first; k <= last && k < n; k++) {
+        if (previousOrder[k] != entries[k].object) *nodes[k] = entries[k].object;
+    }
+}
+
+void copyLanes(size_t k) {
+    lefts[k] = entries[k].left;
+    ys[k] = entries[k].y;
+    radii[k] = entries[k].radius;
+}
+
+void buildLanes() {
+    const size_t n = entries.size();
+    lefts.resize(n + LANES);
+    ys.resize(n + LANES);
+    radii.resize(n + LANES);
+    for (size_t k = 0; k < n; k++) copyLanes(k);
+    for (size_t k = n; k < n + LANES; k++) {
+        lefts[k] = INFINITY;
+        ys[k] = 0.0f;
+        radii[k] = 0.0f;
+    }
+}
+
+// The rest of the tests for a pair that is within reach along x and y; true
+// when the pair overlapped and got its response.
+bool collide(size_t i, size_t j) {
+    SweepEntry& a = entries[i];
+    SweepEntry& b = entries[j];
+    if (isShipOrHook(a.type) && isShipOrHook(b.type)) return false;
+    if (a.type == TYPE_TURRET || b.type == TYPE_TURRET) return false;
+    if (a.type < 0 || b.type < 0) return false;
+    const float dy = b.y - a.y;
+    const float rs = a.radius + b.radius;
+    const float dx = b.x - a.x;
+    const float d = static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    // Circles that only touch do not collide.
+    if (d >= rs) return false;
+    respond(a.object, b.object, dx, dy, d, rs);
+    a = entryOf(a.object);
+    b = entryOf(b.object);
+    copyLanes(i);
+    copyLanes(j);
+    return true;
+}
+
+// Of four objects from left on: which left edges are at or beyond right.
+inline int stopsAt(const float* left, __m128 right) {
+    return _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(left), right));
+}
+
+// Of four objects from y, radius on: which are not |dy| >= rs away from a.
+inline int nearAt(const float* y, const float* radius, __m128 aY, __m128 aRadius) {
+    const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y), aY);
+    const __m128 rs = _mm_add_ps(aRadius, _mm_loadu_ps(radius));
+    return _mm_movemask_ps(_mm_cmpnge_ps(_mm_and_ps(dy, absMask), rs));
+}
+
+// Every later object for the object at i, in order, until one whose left edge
+// is at or beyond its right edge (sorted by left edge, nothing after that one
+// can reach it). Eight candidates are tested at a time for that stop and for
+// |dy| < rs, the test that rejects nearly all of them; the few left are taken
+// one by one, in order. A response moves both objects, so the scan goes on
+// after the second with the first one's new place. The tests are the same
+// comparisons of the same floats as one at a time, so the outcome is too.
+void sweep(size_t i, size_t n) {
+    const float* const left = lefts.data();
+    const float* const y = ys.data();
+    const float* const radius = radii.data();
+    size_t j = i + 1;
+    while (j < n) {
+        // a as it is now; it changes only when it collides.
+        const SweepEntry& a = entries[i];
+        const __m128 aRight = _mm_set1_ps(a.x + a.radius);
+        const __m128 aY = _mm_set1_ps(a.y);
+        const __m128 aRadius = _mm_set1_ps(a.radius);
+        for (;; j += LANES) {
+            if (j >= n) return;
+            const int stops = stopsAt(left + j, aRight) | stopsAt(left + j + 4, aRight) << 4;
+            int near = nearAt(y + j, radius + j, aY, aRadius) |
+                       nearAt(y + j + 4, radius + j + 4, aY, aRadius) << 4;
+            size_t lanes = stops ? static_cast<size_t>(__builtin_ctz(stops)) : LANES;
+            if (lanes > n - j) lanes = n - j;
+            near &= (1 << lanes) - 1;
+            size_t hit = n;
+            while (near) {
+                const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
+                near &= near - 1;
+                if (collide(i, k)) {
+                    hit = k;
+                    break;
+                }
+            }
+            if (hit < n) {
+                // a has moved: go on after b with a's new place.
+                j = hit + 1;
+                break;
+            }
+            if (lanes < LANES) return;
+        }
+    }
+}
+
+}  // namespace
+
+bool cmpObjectX(const Object* a, const Object* b) {
+    return a->x - a->radius < b->x - b->radius;
+}
+
+void collisionDetect(std::list<Object*>* list) {
+    sortByLeftEdge(list);
+    buildLanes();
+    const size_t n = entries.size();
+    for (size_t i = 0; i < n; i++) sweep(i, n);
+}

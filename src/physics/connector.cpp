@@ -6,8 +6,7 @@
 #include "core/world_lists.h"
 
 Connector::Connector(Object* parent, Object* child, float dist, float angle, float angleOffset,
-                     bool rotateWithParent, bool transmitForces, bool absoluteAngle,
-                     bool cartesian)
+                     bool rotateWithParent, bool transmitForces, bool absoluteAngle, bool cartesian)
     : parent(parent),
       child(child),
       rotateWithParent(rotateWithParent),

@@ -28,7 +28,8 @@ void Spring::update(int dt) {
 
     // A chain holding a black hole is reeled in at 0.04 px/ms, without bound:
     // the rest length may go negative, which keeps pulling.
-    if (first->type == 0 || second->type == 0) restLength -= static_cast<float>(dt) * 0.04f;
+    if (first->type == TYPE_BLACK_HOLE || second->type == TYPE_BLACK_HOLE)
+        restLength -= static_cast<float>(dt) * 0.04f;
 
     const float len = static_cast<float>(hypot(dx, dy));
 

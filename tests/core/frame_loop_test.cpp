@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/tuning_file.h"
 #include "core/frame_loop.h"
 #include "core/level.h"
@@ -88,8 +90,14 @@ TEST_F(FrameLoopTest, EndTestChecksGameOverBeforeVictoryAndCountsNoFrame) {
 
 TEST_F(FrameLoopTest, DeadObjectIsStillWalkedUntilTheCleanUp) {
     counter->type = TYPE_DEAD;  // the motion step skips it, but it stays listed
+    // Out of the owning list, so that the clean-up unlinks it without
+    // destroying it and it can still be looked at afterwards.
+    objects.remove(counter);
     frameOf(1);
     EXPECT_EQ(300.0f, counter->x);
+    EXPECT_TRUE(std::find(dynamicMasses.begin(), dynamicMasses.end(), counter) ==
+                dynamicMasses.end());
+    delete counter;
 }
 
 TEST_F(FrameLoopTest, QuitPrintsThisLevelsFrameStatistics) {

@@ -1,0 +1,119 @@
+// Cost of one full 1 ms simulation step as the world grows. The world is
+// scaled with the number of moving objects so that their density stays that
+// of an ordinary map (about 100 bodies on 2000 x 2000 pixels); gravity comes
+// from four planets whatever the size, as on a real map.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/map_file.h"
+#include "content/tuning_file.h"
+#include "core/frame_loop.h"
+#include "core/level.h"
+#include "core/object.h"
+#include "core/random.h"
+#include "core/world_lists.h"
+#include "player/controls.h"
+
+namespace {
+
+Uint8 noKeys[SDLK_LAST];
+
+const int NUM_PLANETS = 4;
+const float BODIES_PER_MAP = 100.0f;
+const float MAP_SIDE = 2000.0f;
+// Steps per measurement: every size simulates the same stretch of game time,
+// so the worlds evolve alike (bodies fall toward the planets and pile up).
+const int STEPS = 1000;
+
+void setTuning() {
+    shipRadius = 20;
+    shipMass = 10;
+    shipMaxSpeed = 0.6f;
+    shipMaxThrust = 0.012f;
+    shipRotationSpeed = 0.005f;
+    shipReloadTime = 500;
+    grapRadius = 6;
+    grapMass = 2;
+    grapSpeed = 1.5f;
+    grapMaxDistance = 350;
+    grapNumLinks = 8;
+    grapReloadTime = 400;
+    nodeRadius = 8;
+}
+
+float uniform(float low, float high) {
+    return low + (high - low) * tethership::drand48();
+}
+
+void addBody(Object* o, bool attracting) {
+    objects.push_back(o);
+    drawables.push_back(o);
+    if (attracting) {
+        attractingMasses.push_back(o);
+    } else {
+        dynamicMasses.push_back(o);
+    }
+}
+
+void buildWorld(int movingObjects) {
+    tethership::srand(2024);
+    setTuning();
+    const float side = MAP_SIDE * std::sqrt(static_cast<float>(movingObjects) / BODIES_PER_MAP);
+    worldW = side;
+    worldH = side;
+    spawnX = side * 0.5f;
+    spawnY = side * 0.5f;
+    spawnVX = 0;
+    spawnVY = 0;
+    difficulty = 1;
+    assembleShip();
+    for (int i = 0; i < NUM_PLANETS; i++) {
+        addBody(new Object(2e11f, 80, uniform(0, side), uniform(0, side), 0, 0, 0, 0, nullptr,
+                           TYPE_PLANET, 0, 100),
+                true);
+    }
+    // Chain nodes: they move, feel gravity, bounce and never die here, so the
+    // count stays the same through the measurement.
+    for (int i = 0; i < movingObjects; i++) {
+        addBody(new Object(uniform(5, 50), uniform(8, 30), uniform(0, side), uniform(0, side),
+                           uniform(-0.15f, 0.15f), uniform(-0.15f, 0.15f), uniform(-3, 3), 0,
+                           nullptr, TYPE_NODE, 0, 1e9f),
+                false);
+    }
+    numEnemies = 1;
+    gameOver = false;
+    keyState = noKeys;
+}
+
+void stepBench(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    buildWorld(n);
+    for (auto _ : state) runStep();
+    state.SetComplexityN(n);
+    // Time per moving object and step: flat for a linear cost.
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    disposeWorld();
+}
+
+BENCHMARK(stepBench)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(STEPS)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    // On a shared machine the fastest repetition is the one least disturbed.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                            return *std::min_element(v.begin(), v.end());
+                        })
+    ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
