@@ -1,6 +1,11 @@
 #include "physics/collision.h"
 
+// The sweep tests candidates eight at a time with SSE where the build does
+// its floating point with SSE; the x87 build uses no SSE at all and tests
+// them one at a time. Both make the same comparisons of the same floats.
+#ifdef __SSE2_MATH__
 #include <emmintrin.h>
+#endif
 
 #include <cmath>
 #include <cstdint>
@@ -338,6 +343,8 @@ bool collide(size_t i, size_t j) {
     return true;
 }
 
+#ifdef __SSE2_MATH__
+
 // Of four objects from left on: which left edges are at or beyond right.
 inline int stopsAt(const float* left, __m128 right) {
     return _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(left), right));
@@ -395,6 +402,24 @@ void sweep(size_t i, size_t n) {
         }
     }
 }
+
+#else
+
+// Every later object for the object at i, in order, until one whose left edge
+// is at or beyond its right edge (sorted by left edge, nothing after that one
+// can reach it). |dy| >= rs rejects nearly all of them before the distance is
+// computed. A response moves both objects; the scan goes on after the second
+// with the first one's new place.
+void sweep(size_t i, size_t n) {
+    for (size_t j = i + 1; j < n; j++) {
+        const float right = entries[i].x + entries[i].radius;
+        if (lefts[j] >= right) return;
+        if (std::fabs(ys[j] - ys[i]) >= radii[i] + radii[j]) continue;
+        collide(i, j);
+    }
+}
+
+#endif
 
 }  // namespace
 
