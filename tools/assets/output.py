@@ -18,8 +18,11 @@ def save_png(img, rel):
 
 
 def write_data():
+    """The tuning file and the maps (text files)."""
+    from . import maps
     with open(path("data"), "w") as f:
         f.write(tuning.data_text())
+    maps.write_all(path)
 
 
 def write_images():
