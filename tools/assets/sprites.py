@@ -131,16 +131,21 @@ def e_twin(f, seed):
 
 def e_ram(f, seed):
     tex = noise_texture((f.c.H, f.c.W), seed, 2 * f.c.ss, 0.18)
-    body = f.sym([(0.55, -0.2), (0.35, -0.72), (-0.55, -0.82), (-0.9, -0.5), (-0.9, 0)])
+    body = f.sym([(0.45, -0.35), (0.2, -0.8), (-0.6, -0.8), (-0.92, -0.45), (-0.92, 0)])
     f.plate(body, BRONZE * 0.8, bevel=1.4, dome=0.4, texture=tex)
-    prow = f.sym([(1.0, 0), (0.92, -0.5), (0.62, -0.92), (0.42, -0.85), (0.5, -0.3), (0.48, 0)])
-    f.plate(prow, STEEL * 0.85, bevel=1.3, dome=0.3, spec=0.7, texture=tex)
-    for y in (-0.55, 0.0, 0.55):
-        f.plate(f.poly([(0.9, y - 0.12), (1.0, y), (0.9, y + 0.12)]), STEEL, bevel=0.5)
-    for x in (-0.2, -0.55):
+    f.plate(f.sym([(-0.05, -0.25), (-0.15, -0.55), (-0.6, -0.55), (-0.75, -0.3), (-0.75, 0)]), BRONZE * 0.6,
+            bevel=0.8, dome=0.3, texture=tex)
+    prow = f.sym([(1.0, 0), (0.35, -0.92), (0.12, -0.88), (0.62, 0.0)])
+    f.plate(prow, STEEL * 0.85, bevel=1.2, dome=0.2, spec=0.8, texture=tex)
+    for t in (0.25, 0.55):
+        for sgn in (-1, 1):
+            x, y = 1.0 - 0.65 * t, sgn * 0.92 * t
+            f.plate(f.poly([(x - 0.06, y - sgn * 0.12), (x + 0.14, y + sgn * 0.06), (x - 0.12, y + sgn * 0.05)]),
+                    STEEL, bevel=0.4, spec=0.9)
+    for x in (-0.3, -0.62):
         f.groove([(x, -0.7), (x, 0.7)], 0.5, 0.4)
     for s in (-1, 1):
-        f.glow(-0.9, s * 0.35, 0.18, ENGINE_ORANGE, 0.55)
+        f.glow(-0.92, s * 0.35, 0.18, ENGINE_ORANGE, 0.55)
 
 
 def e_pinwheel(f, seed):
@@ -240,8 +245,8 @@ def e_rail(f, seed):
 
 def e_chaos(f, seed):
     tex = noise_texture((f.c.H, f.c.W), seed, 2 * f.c.ss, 0.12)
-    hull = f.poly([(0.95, 0.1), (0.6, -0.45), (0.2, -0.5), (0.0, -0.92), (-0.45, -0.7), (-0.6, -0.3),
-                   (-0.95, -0.25), (-0.85, 0.3), (-0.4, 0.55), (-0.2, 0.95), (0.25, 0.62), (0.7, 0.5)])
+    hull = f.poly([(1.0, 0.12), (0.72, -0.55), (0.25, -0.6), (0.05, -0.98), (-0.5, -0.8), (-0.7, -0.38),
+                   (-1.0, -0.3), (-0.92, 0.35), (-0.5, 0.62), (-0.28, 0.98), (0.25, 0.72), (0.78, 0.55)])
     # hazard stripes
     c = f.c
     u = (c.x - c.y) / (0.35 * f.R)
@@ -296,11 +301,15 @@ def e_dreadnought(f, seed):
         f.plate(arm, OLIVE * 0.7, bevel=1.2, texture=tex)
     hull = f.sym([(0.55, -0.25), (0.3, -0.78), (-0.3, -0.98), (-0.85, -0.72), (-1.0, -0.3), (-1.0, 0)])
     f.plate(hull, OLIVE * 0.8, bevel=2.0, dome=0.45, texture=tex)
-    f.plate(f.sym([(0.1, -0.2), (-0.1, -0.55), (-0.6, -0.6), (-0.8, -0.3), (-0.8, 0)]), DARK * 1.3,
-            bevel=1.2, dome=0.4, texture=tex)
-    for a in np.linspace(-0.8, 0.8, 5):
-        f.groove([(-0.1 - 0.6 * np.cos(a) * 0.5, 0.0 + 0.9 * np.sin(a)),
-                  (-0.55 - 0.3 * np.cos(a), 0.75 * np.sin(a))], 0.5, 0.3)
+    deck = f.sym([(0.1, -0.2), (-0.1, -0.55), (-0.6, -0.6), (-0.8, -0.3), (-0.8, 0)])
+    f.plate(deck, OLIVE * 0.45, bevel=1.2, dome=0.5, texture=tex)
+    for y in (-0.38, -0.13, 0.13, 0.38):
+        f.groove([(-0.05, y), (-0.72, y)], 0.45, 0.35)
+    for x, y in [(-0.3, -0.5), (-0.3, 0.5), (-0.65, -0.3), (-0.65, 0.3)]:
+        f.plate(f.ell(x, y, 0.08), DARK, bevel=0.3, dome=0.6)
+        f.glow(x, y, 0.06, BFG_GREEN, 0.6)
+    f.plate(f.ell(-0.42, 0, 0.16), GUNMETAL, bevel=0.6, dome=0.8)
+    f.glass(f.ell(-0.42, 0, 0.1), rgb("#40ff60") * 0.4)
     bowl = f.ell(0.45, 0, 0.36)
     f.plate(bowl, DARK, bevel=1.2, dome=-0.4)
     f.glow(0.5, 0, 0.42, BFG_GREEN, 1.2, core=0.45)
@@ -347,13 +356,12 @@ def turret(slot, size):
 def hook(size, R):
     """A three-pronged grapple claw pointing +x."""
     f = Frame(size, R)
-    f.plate(f.lines([(-0.95, 0), (0.2, 0)], 0.28 * R), STEEL * 0.8, bevel=0.5, spec=0.8)
+    f.plate(f.lines([(-0.95, 0), (0.1, 0)], 0.34 * R), STEEL * 0.75, bevel=0.5, spec=0.8)
     for s in (-1, 1):
-        f.plate(f.lines([(0.0, 0), (0.55, s * 0.62), (0.95, s * 0.3)], 0.22 * R), STEEL, bevel=0.4,
-                spec=0.9)
-    f.plate(f.lines([(0.0, 0), (0.98, 0)], 0.22 * R), STEEL, bevel=0.4, spec=0.9)
-    f.plate(f.ell(-0.1, 0, 0.32), GUNMETAL, bevel=0.5, dome=0.6)
-    f.glow(-0.1, 0, 0.25, rgb("#80e0ff"), 0.5)
+        f.plate(f.lines([(0.0, 0), (0.5, s * 0.72), (0.98, s * 0.42)], 0.3 * R), STEEL, bevel=0.5, spec=0.9)
+    f.plate(f.lines([(0.0, 0), (1.0, 0)], 0.3 * R), STEEL, bevel=0.5, spec=0.9)
+    f.plate(f.ell(-0.15, 0, 0.4), GUNMETAL, bevel=0.6, dome=0.6)
+    f.glow(-0.15, 0, 0.3, rgb("#80e0ff"), 0.6)
     return f.image()
 
 
