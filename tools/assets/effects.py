@@ -4,8 +4,7 @@ import numpy as np
 from PIL import Image
 
 from .canvas import Canvas, gauss_blur, rgb, mix, smoothstep, to_image, tone, downsample
-from .parts import Frame, STEEL, DARK
-from . import tuning
+from .parts import DARK
 
 
 def fbm2(shape, seed, octaves=5, base=4, wrap=True):
@@ -74,7 +73,6 @@ def explosion_frames():
     x = (xs + 0.5) / ss - S / 2
     y = (ys + 0.5) / ss - S / 2
     d = np.hypot(x, y)
-    ang = np.arctan2(y, x)
     n1 = fbm2((N, N), 11, octaves=4, base=3)
     n2 = fbm2((N, N), 12, octaves=3, base=5)
     frames = []

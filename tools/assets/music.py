@@ -89,6 +89,12 @@ class Song:
         n = int((self.bars * 16 * self.step + 3.0) * RATE)
         self.bus = {k: np.zeros((n, 2)) for k in ("drums", "bass", "pad", "arp", "lead", "fx")}
         self.duck = np.ones(n)
+        # registers: the octave (relative to the root) that puts each part's
+        # root in its range, whatever the key
+        r = self.root
+        self.ob = -((r - 33) // 12)       # bass root between A1 and G#2
+        self.op = -((r - 48) // 12)       # pad root between C3 and B3
+        self.ol = -((r - 57) // 12)       # lead root between A3 and G#4
 
     # --- pitch helpers
     def degree(self, d, octave=0):
@@ -153,10 +159,10 @@ class Song:
     def bass(self, bar, deg, next_deg, pattern):
         s0 = bar * 16
         for s, ln in BASS[pattern]:
-            m = self.degree(deg, -1)
+            m = self.degree(deg, self.ob)
             if s == 14 and next_deg is not None and pattern in ("eighths", "offbeat", "sync", "long"):
                 # approach the next chord from a step away
-                m = self.degree(next_deg - 1 if next_deg > deg else next_deg + 1, -1)
+                m = self.degree(next_deg - 1 if next_deg > deg else next_deg + 1, self.ob)
             elif pattern in ("eighths", "roll") and s % 4 == 2:
                 m += 12
             vel = 0.95 if s % 4 == 0 else 0.78
@@ -164,10 +170,11 @@ class Song:
 
     def pad(self, bar, deg, bars=1, vel=0.55):
         for d in self.chord(deg):
-            self.note("pad", "pad", self.degree(d, 0), bar * 16, 16 * bars, vel)
-        self.note("pad", "pad", self.degree(deg, -1), bar * 16, 16 * bars, vel * 0.6)
+            self.note("pad", "pad", self.degree(d, self.op), bar * 16, 16 * bars, vel)
+        self.note("pad", "pad", self.degree(deg, self.op - 1), bar * 16, 16 * bars, vel * 0.6)
 
     def arp(self, bar, deg, shape, octave=1, vel=0.5):
+        octave += self.op
         notes = [self.degree(d, octave) for d in self.chord(deg)] + [self.degree(deg + 7, octave)]
         order = {"up": [0, 1, 2, 3], "down": [3, 2, 1, 0], "updown": [0, 1, 2, 3, 2, 1],
                  "pulse": [0, 2, 1, 2]}[shape]
@@ -224,7 +231,6 @@ class Song:
         """An 8-bar (or 4-bar) phrase: motif, answer, motif, cadence."""
         rng = self.rng
         n = len(bars)
-        out = []
         for half in range(0, n, 2):
             b = bars[half]
             deg = prog[half % len(prog)]
@@ -235,19 +241,15 @@ class Song:
             if half + 2 >= n:  # cadence: land on the root or the fifth
                 pitches[-1] = 0 if pitches[-1] < 6 else 7
             for (s, ln), p in zip(rhythm, pitches):
-                bar = b + s // 16
-                chord_deg = prog[(half + s // 16) % len(prog)]
-                m = self.degree(p, octave)
+                m = self.degree(p, self.ol + octave - 1)
                 if vary and ln >= 2 and rng.rand() < 0.35:
                     # an ornament: a quick neighbour note before the beat
-                    self.note("lead", "lead", self.degree(p + 1, octave), b * 16 + s, 1, vel * 0.7, pan=-0.1)
+                    self.note("lead", "lead", self.degree(p + 1, self.ol + octave - 1), b * 16 + s, 1, vel * 0.7,
+                              pan=-0.1)
                     self.note("lead", "lead", m, b * 16 + s + 1, ln - 1.1, vel, pan=-0.1)
                 else:
                     self.note("lead", "lead", m, b * 16 + s, ln - 0.1, vel * (1.0 if s % 4 == 0 else 0.85),
                               pan=-0.1)
-                del bar, chord_deg
-            out.append(pitches)
-        return out
 
     # --- arrangement
     def compose(self):
@@ -279,21 +281,21 @@ class Song:
                     if i >= 2:
                         self.drums(b, sp["drums"], fill=last, sparse=True)
                     if dark:
-                        self.note("fx", "bell", self.degree(deg, 1), b * 16, 8, 0.4)
+                        self.note("fx", "bell", self.degree(deg, self.op + 1), b * 16, 8, 0.4)
                 elif name == "break":
                     if i % 2 == 0:
                         self.pad(b, deg, 2, 0.6)
                     self.arp(b, deg, "updown", 2, 0.22)
-                    self.note("bass", "bass", self.degree(deg, -1), b * 16, 15, 0.7)
+                    self.note("bass", "bass", self.degree(deg, self.ob), b * 16, 15, 0.7)
                     if last:
                         self.drums(b, sp["drums"], fill=True, sparse=True)
                 elif name == "outro":
                     if i % 2 == 0:
                         self.pad(b, deg, 2, 0.5 - 0.08 * i)
-                    self.note("bass", "bass", self.degree(deg, -1), b * 16, 14, 0.6)
+                    self.note("bass", "bass", self.degree(deg, self.ob), b * 16, 14, 0.6)
                     if i == 0:
                         self.drums(b, sp["drums"], crash=True, sparse=True)
-                        self.note("lead", "lead", self.degree(0, 1), b * 16, 24, 0.55)
+                        self.note("lead", "lead", self.degree(0, self.ol), b * 16, 24, 0.55)
                     self.arp(b, deg, "down", 1, max(0.05, 0.25 - 0.06 * i))
                 else:
                     pattern = sp["drums_b"] if name.startswith("B") else sp["drums"]
@@ -313,8 +315,9 @@ class Song:
                 # a slow counter-melody over the pads
                 for i in range(0, n, 2):
                     d = prog_a[i % len(prog_a)]
-                    self.note("lead", "bell" if dark else "lead", self.degree(d + 4, 1), (bar + i) * 16, 12, 0.35)
-                    self.note("lead", "bell" if dark else "lead", self.degree(d + 2, 1), (bar + i) * 16 + 12, 18, 0.3)
+                    inst = "bell" if dark else "lead"
+                    self.note("lead", inst, self.degree(d + 4, self.ol), (bar + i) * 16, 12, 0.35)
+                    self.note("lead", inst, self.degree(d + 2, self.ol), (bar + i) * 16 + 12, 18, 0.3)
             bar += n
         return self.mix()
 

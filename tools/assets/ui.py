@@ -3,9 +3,9 @@ screen. Positions follow what the game draws over these images."""
 import numpy as np
 from PIL import Image
 
-from .canvas import Canvas, gauss_blur, rgb, mix, smoothstep, to_image, tone, downsample
+from .canvas import Canvas, rgb, mix, smoothstep
 from .font import text_mask, text_width
-from . import sprites, world, tuning
+from . import sprites, world
 
 HUD_CYAN = rgb("#58e0ff")
 HUD_GREEN = rgb("#7dffb0")
@@ -102,7 +102,7 @@ def label(c, text, x, y, size, colour, weight=1.3, align="left", glow=0.5):
 
 def hud():
     c = Canvas(HUD_W, HUD_H, 3)
-    panel_frame(c, 1, 1, HUD_W - 2, HUD_H - 2, 14)
+    panel_frame(c, 1, 1, HUD_W - 2, HUD_H - 2, 14, fill_alpha=0.6)
     hx, hy = HEALTH_AT
     ex, ey = ENEMIES_AT
     # readout wells the digits are drawn into (up to four digits)
@@ -110,7 +110,6 @@ def hud():
     well(c, ex - 4, ey - 4, ex + 3 * DIGIT_W + 8, ey + DIGIT_H + 4)
     # hull: a shield icon left of the number, label above it
     label(c, "HULL", hx - 40, hy + 2, 9, HUD_CYAN)
-    sh = c.poly([(12, hy + 14), (24, hy + 14), (24, hy + 20), (18, hy + 25), (12, hy + 20)])
     label(c, "INTEGRITY", hx - 40, hy + DIGIT_H + 10, 7, HUD_CYAN * 0.8, weight=1.0, glow=0.3)
     # a bar of ticks between the two readouts
     for i in range(12):
@@ -121,7 +120,6 @@ def hud():
     # enemies: label beside
     label(c, "FOES", ex - 40, ey + 2, 9, rgb("#ff7060"))
     label(c, "LEFT", ex - 40, ey + 14, 9, rgb("#ff7060"))
-    del sh
     return c.image()
 
 
@@ -132,7 +130,7 @@ def radar():
     disc = c.ellipse(cx, cy, 99.5)
     dd = np.hypot(c.x - cx, c.y - cy)
     fill = mix(rgb("#0a2030"), rgb("#040a12"), smoothstep(0, 100, dd)[..., None])
-    c.over(disc, fill, 0.82)
+    c.over(disc, fill, 0.72)
     # range rings every 1000 world pixels (1 radar pixel = 32 world pixels)
     for r in (31.25, 62.5, 93.75):
         ring = np.exp(-((dd - r) / 0.45) ** 2)
