@@ -143,7 +143,7 @@ class Song:
                 if not dark:
                     self.put("drums", self.kit["clap"], s0 + s, 0.35, -0.1)
         for s in p["h"]:
-            vel = 0.22 if s % 4 == 2 else 0.14
+            vel = 0.17 if s % 4 == 2 else 0.11
             self.put("drums", self.kit["hat"], s0 + s, vel * self.rng.uniform(0.85, 1.1), 0.35)
         for s in p["hh"]:
             self.put("drums", self.kit["hat"], s0 + s, 0.09, 0.4)
@@ -342,9 +342,11 @@ class Song:
         size = 1.3 if dark else 1.0
         out[:, 0] += reverb(send[:, 0], size, 0.72 if dark else 0.65, seed=0) * 0.5
         out[:, 1] += reverb(send[:, 1], size, 0.72 if dark else 0.65, seed=7) * 0.5
-        # master: gentle saturation, normalise, fade the tail
+        # master: gentle saturation, then every track at the same loudness,
+        # low enough to leave room for the sound effects on top
         out = np.tanh(out * 1.2) / 1.2
-        out *= 0.89 / np.abs(out).max()
+        out *= 10 ** (MUSIC_RMS_DB / 20) / np.sqrt(np.mean(out ** 2))
+        out *= min(1.0, 0.85 / np.abs(out).max())
         end = int((self.bars * 16 * self.step + 2.5) * RATE)
         out = out[:end]
         fade = int(2.0 * RATE)
@@ -365,6 +367,7 @@ def encode(stereo, ogg_path, quality):
 
 
 QUALITY = 1
+MUSIC_RMS_DB = -16.0
 
 
 def render(n):
