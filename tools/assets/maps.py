@@ -85,10 +85,13 @@ MAPS = {
         mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
         enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
                  (3, 1900, 2700)]),
+    # The dreadnought's first ball would cost a ship that has not moved yet
+    # all its hull, so it waits 3100 px away (beyond the 3000 px of pull) and
+    # the player chooses when to close in.
     "dreadnought": dict(
-        world=(2400, 2400), spawn=(1200, 1500),
-        bodies=[("planet", 500, 700, 2.5e11, 90), ("sun", 1900, 700, 3.5e11, 80)],
-        enemies=[(12, 1200, 350), (1, 800, 500), (1, 1600, 500), (1, 1200, 150)]),
+        world=(6400, 6400), spawn=(3200, 3200),
+        bodies=[("sun", 2600, 1500, 5e11, 90), ("planet", 3900, 900, 2e11, 80), ("planet", 3200, 4300, 2.5e11, 90)],
+        enemies=[(12, 3200, 100), (1, 2500, 2400), (1, 3900, 2400), (1, 3200, 4000)]),
     # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
     # so the three far groups (north, west and round the far corner) are met
     # one at a time
@@ -98,15 +101,17 @@ MAPS = {
                 ("sun", 3500, 650, 5e11, 90), ("planet", 4500, 500, 2e11, 80),
                 ("sun", 650, 3500, 5e11, 90),
                 ("blackhole", 6650, 6650, 1.5e12, 35)],
-        mines=[(x % 7000, y % 7000) for x, y in ring(6650, 6650, 460, 6, 0.4)],
+        # mines out of reach of the pull would only fall into the nearest
+        # body, so the mines are all near the start
+        mines=ring(3500, 3500, 1300, 6, 0.5),
         enemies=[(11, 3500, 2700), (11, 2700, 3900),
                  (5, 3100, 250), (5, 3900, 250), (2, 3500, 6800),
                  (4, 250, 3100), (4, 250, 3900), (2, 6800, 3500),
                  (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
     "singularity": dict(
-        world=(3000, 3000), spawn=(1500, 2500),
-        bodies=[("blackhole", 1500, 1500, 2e12, 40), ("sun", 2600, 2600, 3e11, 70)],
-        enemies=[(12, 1500, 500), (10, 450, 1500), (10, 2550, 1300)]),
+        world=(6400, 6400), spawn=(3200, 3200),
+        bodies=[("blackhole", 3200, 1600, 2e12, 40), ("sun", 1500, 4700, 3e11, 70)],
+        enemies=[(12, 3200, 50), (10, 1900, 2700), (10, 4500, 2700)]),
 }
 
 
