@@ -85,13 +85,13 @@ MAPS = {
         mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
         enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
                  (3, 1900, 2700)]),
-    # The dreadnought's first ball would cost a ship that has not moved yet
-    # all its hull, so it waits 3100 px away (beyond the 3000 px of pull) and
-    # the player chooses when to close in.
+    # The dreadnought fires as soon as it is within 1000 px, and one ball
+    # costs the whole hull: it starts behind a planet, which takes its first
+    # balls and gives the player cover.
     "dreadnought": dict(
-        world=(6400, 6400), spawn=(3200, 3200),
-        bodies=[("sun", 2600, 1500, 5e11, 90), ("planet", 3900, 900, 2e11, 80), ("planet", 3200, 4300, 2.5e11, 90)],
-        enemies=[(12, 3200, 100), (1, 2500, 2400), (1, 3900, 2400), (1, 3200, 4000)]),
+        world=(3000, 3000), spawn=(1500, 2300),
+        bodies=[("planet", 1500, 1650, 3e11, 110), ("sun", 700, 700, 4e11, 80)],
+        enemies=[(12, 1500, 1000), (1, 800, 2200), (1, 2200, 2200), (1, 1500, 2950)]),
     # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
     # so the three far groups (north, west and round the far corner) are met
     # one at a time
@@ -109,9 +109,9 @@ MAPS = {
                  (4, 250, 3100), (4, 250, 3900), (2, 6800, 3500),
                  (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
     "singularity": dict(
-        world=(6400, 6400), spawn=(3200, 3200),
-        bodies=[("blackhole", 3200, 1600, 2e12, 40), ("sun", 1500, 4700, 3e11, 70)],
-        enemies=[(12, 3200, 50), (10, 1900, 2700), (10, 4500, 2700)]),
+        world=(3000, 3000), spawn=(1500, 2300),
+        bodies=[("blackhole", 1650, 1600, 2e12, 40), ("sun", 300, 300, 3e11, 70)],
+        enemies=[(12, 1500, 950), (10, 600, 1800), (10, 2400, 1800)]),
 }
 
 
