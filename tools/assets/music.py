@@ -125,7 +125,7 @@ class Song:
         self.put(bus, self.voices.note(inst, midi, steps * self.step, vel), at_step, 1.0, pan)
 
     # --- parts
-    def drums(self, bar, pattern, fill=False, crash=False, sparse=False):
+    def drums(self, bar, pattern, fill=False, crash=False, sparse=False, turn=False):
         p = DRUMS[pattern]
         s0 = bar * 16
         dark = self.spec.get("dark")
@@ -151,6 +151,11 @@ class Song:
             self.put("drums", self.kit["ohat"], s0 + s, 0.18, -0.3)
         if crash:
             self.put("drums", self.kit["crash"], s0, 0.45, -0.2)
+        if turn and not fill:
+            # the end of a four-bar line: a pickup into the next one
+            self.put("drums", self.kit["snare"], s0 + 14, 0.3, 0.1)
+            self.put("drums", self.kit["snare"], s0 + 15, 0.45, 0.1)
+            self.put("drums", self.kit["kick"], s0 + 15, 0.6)
         if fill:
             for j, s in enumerate((12, 13, 14, 15)):
                 self.put("drums", self.kit["tom_hi" if j < 2 else "tom_lo"], s0 + s, 0.6, 0.3 - 0.2 * j)
@@ -204,15 +209,16 @@ class Song:
         out[-1] = (last[0], max(last[1], 32 - last[0] - 2))
         return out
 
-    def contour(self, rhythm, deg, start, rng):
-        """Scale degrees for a rhythm over a chord: chord tones on the beats,
-        steps between, an arch-shaped path."""
+    def contour(self, rhythm, chords, start, rng):
+        """Scale degrees for a rhythm over a chord per bar: chord tones on
+        the beats, steps between, an arch-shaped path."""
         pitches = []
         cur = start
         n = len(rhythm)
         for i, (s, ln) in enumerate(rhythm):
             strong = s % 4 == 0
             target_up = i < n * 0.55
+            deg = chords[min(s // 16, len(chords) - 1)]
             if strong:
                 tones = [d for d in range(deg - 7, deg + 15) if (d - deg) % 7 in (0, 2, 4)]
                 tones = [d for d in tones if abs(d - cur) <= 3] or tones
@@ -220,26 +226,41 @@ class Song:
                 cur = pref[rng.randint(len(pref))]
             else:
                 cur += rng.choice([1, 1, 2, -1]) if target_up else rng.choice([-1, -1, -2, 1])
-            if cur > 11:  # turn back at the edges of the range instead of sticking
-                cur = 22 - cur
-            if cur < 0:
-                cur = -cur
+            cur = self.fold(cur)  # turn back at the edges of the range instead of sticking
             pitches.append(cur)
         return pitches
 
-    def phrase(self, bars, prog, rhythm_a, rhythm_b, octave, vel, vary=False):
-        """An 8-bar (or 4-bar) phrase: motif, answer, motif, cadence."""
+    def phrase(self, bars, prog, rhythm_a, rhythm_b, octave, vel, vary=False, memory=None):
+        """A phrase of two-bar halves: motif, answer, motif again (moved with
+        the chords), answer closing on the root or fifth. memory keeps the
+        pitches of a section's first statement so that its return repeats
+        the tune (with ornaments when vary is set)."""
         rng = self.rng
         n = len(bars)
+        made = {}
         for half in range(0, n, 2):
+            idx = half // 2
             b = bars[half]
             deg = prog[half % len(prog)]
-            rhythm = rhythm_a if (half // 2) % 2 == 0 else rhythm_b
-            start = deg + (4 if half == 0 else 2) + (0 if deg < 4 else -7)
-            start = start if start >= 0 else start + 7
-            pitches = self.contour(rhythm, deg, start, rng)
+            rhythm = rhythm_a if idx % 2 == 0 else rhythm_b
+            if memory is not None and idx in memory:
+                pitches = list(memory[idx])
+            elif idx >= 2:
+                # the motif (or answer) again, moved by the change of chord
+                shift = deg - prog[(half - 4) % len(prog)]
+                pitches = [self.fold(p + shift) for p in made[idx - 2]]
+                if half + 2 < n and len(pitches) > 2:
+                    pitches[-1] = self.fold(pitches[-1] + rng.choice([-2, -1, 1, 2]))
+            else:
+                start = deg + (4 if half == 0 else 2) + (0 if deg < 4 else -7)
+                start = start if start >= 0 else start + 7
+                chords = [deg, prog[(half + 1) % len(prog)]]
+                pitches = self.contour(rhythm, chords, start, rng)
             if half + 2 >= n:  # cadence: land on the root or the fifth
                 pitches[-1] = 0 if pitches[-1] < 6 else 7
+            made[idx] = pitches
+            if memory is not None and idx not in memory:
+                memory[idx] = list(pitches)
             for (s, ln), p in zip(rhythm, pitches):
                 m = self.degree(p, self.ol + octave - 1)
                 if vary and ln >= 2 and rng.rand() < 0.35:
@@ -250,6 +271,13 @@ class Song:
                 else:
                     self.note("lead", "lead", m, b * 16 + s, ln - 0.1, vel * (1.0 if s % 4 == 0 else 0.85),
                               pan=-0.1)
+
+    @staticmethod
+    def fold(p):
+        """Keeps a melody degree inside the lead's range by turning back."""
+        if p > 11:
+            p = 22 - p
+        return abs(p)
 
     # --- arrangement
     def compose(self):
@@ -265,6 +293,7 @@ class Song:
         plan.append(("outro", B - used))
         rhythm_a1, rhythm_a2 = self.motif(1.0), self.motif(1.4)
         rhythm_b1, rhythm_b2 = self.motif(0.8), self.motif(1.6)
+        tune_a, tune_b = {}, {}
         bar = 0
         dark = sp.get("dark")
         for name, n in plan:
@@ -299,7 +328,7 @@ class Song:
                     self.arp(b, deg, "down", 1, max(0.05, 0.25 - 0.06 * i))
                 else:
                     pattern = sp["drums_b"] if name.startswith("B") else sp["drums"]
-                    self.drums(b, pattern, fill=last, crash=(i == 0))
+                    self.drums(b, pattern, fill=last, crash=(i == 0), turn=(i % 4 == 3))
                     self.bass(b, deg, nxt, sp["bass"])
                     if i % 2 == 0:
                         self.pad(b, deg, 2, 0.38)
@@ -307,10 +336,10 @@ class Song:
                         self.arp(b, deg, "pulse" if name.startswith("B") else "up", 1, 0.24)
             if name in ("A", "A2"):
                 self.phrase(list(range(bar, bar + n)), prog_a, rhythm_a1, rhythm_a2, 1, 0.55,
-                            vary=(name == "A2"))
+                            vary=(name == "A2"), memory=tune_a)
             elif name in ("B", "B2"):
                 self.phrase(list(range(bar, bar + n)), prog_b, rhythm_b1, rhythm_b2, 1, 0.5,
-                            vary=(name == "B2"))
+                            vary=(name == "B2"), memory=tune_b)
             elif name == "break":
                 # a slow counter-melody over the pads
                 for i in range(0, n, 2):

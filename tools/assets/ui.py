@@ -210,12 +210,17 @@ def title_screen():
     # lens streak
     c.add(np.exp(-((c.y - 40) / 2.0) ** 2) * np.exp(-np.abs(c.x - 760) / 260) * 0.5, rgb("#ffd0a0"))
     # planet, lower left, partly off screen
-    pl = world.planet()
+    # lit by the sun in the top-right corner of this picture
+    sun_dir = np.array([0.75, -0.45, 0.5])
+    pl = world.planet(sun_dir / np.linalg.norm(sun_dir))
     big = 520
     pim = pl.resize((big, big), Image.LANCZOS)
     pim = np.asarray(pim.resize((big * ss, big * ss), Image.BILINEAR), dtype=float) / 255.0
     ox, oy = (-300) * ss, (330) * ss
     _blit(c, pim, ox, oy, 1.0)
+    # a soft vignette on the scene draws the eye to the middle
+    vig = smoothstep(0.55, 1.25, np.hypot((c.x - 400) / 400, (c.y - 300) / 300))
+    c.rgb = c.rgb * (1 - 0.4 * vig)[..., None]
     # the title
     ttl = "TETHERSHIP"
     m = text_mask(c, ttl, 400, 22, 58, 8.5, spacing=1.9, align="center", italic=0.12)
@@ -262,7 +267,10 @@ def title_screen():
     # arrow buttons at (47, 500) and (750, 500); the game marks them with black dots
     for bx, direction in ((47, -1), (750, 1)):
         button(c, bx, 500, direction)
-    # controls legend
+    # controls legend, on a dark strip so it reads over the planet
+    strip = smoothstep(524, 534, c.y) * smoothstep(584, 574, c.y) * smoothstep(20, 90, c.x) * \
+        smoothstep(780, 710, c.x)
+    c.over(strip, rgb("#02040a"), 0.6)
     legend = [("ARROWS / WASD", "FLY"), ("LEFT CLICK", "SHOOT A HOOK"), ("RIGHT CLICK", "LET GO / TIE TOGETHER"),
               ("ESC", "LEAVE")]
     y = 538
@@ -274,8 +282,7 @@ def title_screen():
         x += wk + 8 + text_width(v, 8, 1.6) + 22
     label(c, "UP / DOWN: CHOOSE ROW   LEFT / RIGHT: CHANGE   SPACE: LAUNCH", 400, 566, 8, rgb("#9fb4d0"),
           weight=1.1, align="center", glow=0.0)
-    img = c.image()
-    return img
+    return c.image()
 
 
 def _sprite(img, ss, angle_deg):

@@ -61,7 +61,7 @@ def sphere(N, r):
     return x, y, z, np.sqrt(d2)
 
 
-def planet():
+def planet(light=LIGHT):
     R = tuning.PLANET_BASE_RADIUS
     size = 2 * R + 8
     ss = 3
@@ -89,9 +89,9 @@ def planet():
     col = mix(col, rgb("#f4f7fa"), clouds[..., None])
     # light from the top-left
     nrm = np.stack([x, y, z], axis=-1)
-    ndl = np.clip(nrm @ LIGHT, 0, 1)
+    ndl = np.clip(nrm @ light, 0, 1)
     lightk = 0.025 + 1.1 * ndl ** 0.9
-    spec = (np.clip(nrm @ (LIGHT + np.array([0, 0, 1])) / np.linalg.norm(LIGHT + np.array([0, 0, 1])), 0, 1)
+    spec = (np.clip(nrm @ (light + np.array([0, 0, 1])) / np.linalg.norm(light + np.array([0, 0, 1])), 0, 1)
             ** 40) * (1 - sea) * (1 - clouds) * 0.6
     col = col * lightk[..., None] + spec[..., None] * rgb("#fff2d0")
     # atmosphere: a blue rim that is brightest on the lit side
@@ -99,7 +99,7 @@ def planet():
     col = col + rgb("#5aa8ff") * (rim ** 2 * (0.25 + 0.9 * ndl))[..., None]
     inside = smoothstep(1.0 + 0.5 / (R * ss) * ss, 1.0 - 0.5 / R, d)
     halo = np.exp(-np.clip(d - 1.0, 0, None) / 0.018) * (d > 1.0) * 0.7
-    halo_dir = np.clip((-(x * LIGHT[0] + y * LIGHT[1]) / np.maximum(d, 1e-6)) * 0.8 + 0.35, 0, 1)
+    halo_dir = np.clip(((x * light[0] + y * light[1]) / np.maximum(d, 1e-6)) * 0.8 + 0.35, 0, 1)
     halo = halo * halo_dir
     alpha = np.clip(inside + halo, 0, 1)
     col = np.where(inside[..., None] > 0, col, rgb("#6ab4ff") * np.ones_like(col))
