@@ -313,6 +313,45 @@ TEST_F(GameDataTest, ChainLinkIsMirrorSymmetric) {
     EXPECT_EQ(0, asymmetric);
 }
 
+// Brightness (or, for a layer with alpha, coverage) of a pixel, 0..255.
+int levelAt(SDL_Surface* s, int x, int y, bool alpha) {
+    const uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    uint32_t pixel = 0;
+    for (int i = 0; i < s->format->BytesPerPixel; i++) pixel |= static_cast<uint32_t>(p[i]) << (8 * i);
+    uint8_t r, g, b, a;
+    SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
+    return alpha ? a : (r + g + b) / 3;
+}
+
+TEST_F(GameDataTest, SpaceLayersTileWithoutASeam) {
+    // The background repeats each layer edge to edge. Across the seam (last
+    // column to the first, last row to the first) the picture must change no
+    // more than it does between any two neighbouring columns or rows inside.
+    for (int layer = 1; layer <= 4; layer++) {
+        const std::string path = "worldsprites/space" + std::to_string(layer) + ".png";
+        Image image(path);
+        ASSERT_NE(nullptr, image.surface) << path;
+        SDL_Surface* s = image.surface;
+        const bool alpha = layer < 4;
+        EXPECT_EQ(alpha, s->format->Amask != 0) << path << ": only the deepest layer is opaque";
+        SDL_LockSurface(s);
+        for (int axis = 0; axis < 2; axis++) {
+            const int lines = axis == 0 ? s->w : s->h, along = axis == 0 ? s->h : s->w;
+            const auto change = [&](int a, int b) {
+                double sum = 0;
+                for (int i = 0; i < along; i++)
+                    sum += axis == 0 ? std::abs(levelAt(s, a, i, alpha) - levelAt(s, b, i, alpha))
+                                     : std::abs(levelAt(s, i, a, alpha) - levelAt(s, i, b, alpha));
+                return sum / along;
+            };
+            double inside = 0;
+            for (int j = 0; j + 1 < lines; j++) inside = std::max(inside, change(j, j + 1));
+            EXPECT_LE(change(lines - 1, 0), inside) << path << (axis == 0 ? " left/right" : " top/bottom");
+        }
+        SDL_UnlockSurface(s);
+    }
+}
+
 // --------------------------------------------------------------- sounds
 struct Wav {
     int channels = 0, rate = 0, bits = 0;

@@ -128,7 +128,7 @@ def thrust():
     n = RATE  # one second
     spec = np.fft.rfft(noise(n, 8))
     f = np.fft.rfftfreq(n, 1.0 / RATE)
-    shape = 1 / (1 + (f / 380) ** 2) + 0.25 / (1 + ((f - 900) / 500) ** 2)
+    shape = 1 / (1 + (f / 260) ** 2) ** 1.5 + 0.12 / (1 + ((f - 700) / 400) ** 2) + 0.02 / (1 + (f / 3000) ** 2)
     shape[f < 25] = 0
     roar = np.fft.irfft(spec * shape, n)
     roar /= np.abs(roar).max()
