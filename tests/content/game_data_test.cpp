@@ -66,12 +66,14 @@ struct Image {
 // ------------------------------------------------------------ tuning file
 // Each section's values: f float, i int, p image path.
 const std::map<std::string, std::string> kTuningSections = {
-    {"ship", "fffffi"},     {"mine", "fff"},       {"enemy1t", "ffp"},   {"enemy2t1", "ffp"},
-    {"enemy2t2", "ffp"},    {"enemy3t", "ffp"},    {"enemy1", "fffffifp"}, {"enemy2", "fffffifp"},
-    {"enemy3", "fffffifp"}, {"enemy4", "fffffifp"}, {"enemy5", "fffffifp"}, {"enemy6", "fffffifp"},
-    {"enemy7", "fffffifp"}, {"enemy8", "fffffifp"}, {"enemy9", "fffffifp"}, {"enemy10", "fffffifp"},
-    {"enemy11", "fffffifp"}, {"enemy12", "fffffifp"}, {"hook", "fffffip"}, {"node", "fffffip"},
-    {"planet", "fp"},       {"sun", "fp"},         {"blackhole", "f"},
+    {"ship", "fffffi"},      {"mine", "fff"},         {"enemy1t", "ffp"},
+    {"enemy2t1", "ffp"},     {"enemy2t2", "ffp"},     {"enemy3t", "ffp"},
+    {"enemy1", "fffffifp"},  {"enemy2", "fffffifp"},  {"enemy3", "fffffifp"},
+    {"enemy4", "fffffifp"},  {"enemy5", "fffffifp"},  {"enemy6", "fffffifp"},
+    {"enemy7", "fffffifp"},  {"enemy8", "fffffifp"},  {"enemy9", "fffffifp"},
+    {"enemy10", "fffffifp"}, {"enemy11", "fffffifp"}, {"enemy12", "fffffifp"},
+    {"hook", "fffffip"},     {"node", "fffffip"},     {"planet", "fp"},
+    {"sun", "fp"},           {"blackhole", "f"},
 };
 
 // The tuning file as the game's reader walks it: keyword, then its values.
@@ -136,11 +138,11 @@ TEST_F(GameDataTest, TuningFileIsReadToItsEndWithSoundValues) {
         const char* section;
         size_t index;
         const char* what;
-    } positive[] = {{"ship", 0, "radius"},     {"ship", 2, "max speed"}, {"ship", 3, "thrust"},
-                    {"mine", 0, "radius"},     {"mine", 1, "mass"},      {"mine", 2, "health"},
-                    {"hook", 0, "radius"},     {"hook", 1, "mass"},      {"hook", 2, "speed"},
-                    {"hook", 3, "reach"},      {"hook", 4, "links"},     {"node", 0, "radius"},
-                    {"planet", 0, "radius"},   {"sun", 0, "radius"},     {"blackhole", 0, "radius"}};
+    } positive[] = {{"ship", 0, "radius"},   {"ship", 2, "max speed"}, {"ship", 3, "thrust"},
+                    {"mine", 0, "radius"},   {"mine", 1, "mass"},      {"mine", 2, "health"},
+                    {"hook", 0, "radius"},   {"hook", 1, "mass"},      {"hook", 2, "speed"},
+                    {"hook", 3, "reach"},    {"hook", 4, "links"},     {"node", 0, "radius"},
+                    {"planet", 0, "radius"}, {"sun", 0, "radius"},     {"blackhole", 0, "radius"}};
     for (const auto& p : positive)
         EXPECT_GT(t.value(p.section, p.index), 0.0f) << p.section << " " << p.what;
 }
@@ -158,10 +160,10 @@ std::vector<std::string> fixedImagePaths() {
         paths.push_back("sprites/ship" + std::to_string(i) + ".png");
     }
     for (int i = 1; i <= 4; i++) paths.push_back("worldsprites/space" + std::to_string(i) + ".png");
-    for (const char* p : {"main/HUD.png", "sprites/null.png", "effects/shredder.png", "effects/bfg.png",
-                          "effects/mine.png", "effects/forcefield.png", "main/gameover.png",
-                          "main/victory.png", "main/cursor.png", "effects/gChain.png", "main/radar.png",
-                          "main/titlescreen.png"})
+    for (const char* p :
+         {"main/HUD.png", "sprites/null.png", "effects/shredder.png", "effects/bfg.png",
+          "effects/mine.png", "effects/forcefield.png", "main/gameover.png", "main/victory.png",
+          "main/cursor.png", "effects/gChain.png", "main/radar.png", "main/titlescreen.png"})
         paths.push_back(p);
     return paths;
 }
@@ -171,7 +173,8 @@ TEST_F(GameDataTest, EveryFixedAndTunedImageDecodes) {
     const Tuning t = readTuning();
     for (const auto& s : t.sections)
         if (kTuningSections.at(s.first).back() == 'p') paths.push_back(s.second.back());
-    EXPECT_EQ(fixedImagePaths().size() + 20, paths.size());  // 12 hulls, 4 turrets, hook, node, planet, sun
+    EXPECT_EQ(fixedImagePaths().size() + 20,
+              paths.size());  // 12 hulls, 4 turrets, hook, node, planet, sun
     for (const auto& p : paths) {
         Image image(p);
         ASSERT_NE(nullptr, image.surface) << p << ": " << IMG_GetError();
@@ -183,8 +186,10 @@ TEST_F(GameDataTest, ScreenImagesFitTheScreenLayout) {
     const struct {
         const char* path;
         int w, h;
-    } sizes[] = {{"main/titlescreen.png", 800, 600}, {"main/gameover.png", 800, 600},
-                 {"main/victory.png", 800, 600},     {"main/radar.png", 200, 200}};
+    } sizes[] = {{"main/titlescreen.png", 800, 600},
+                 {"main/gameover.png", 800, 600},
+                 {"main/victory.png", 800, 600},
+                 {"main/radar.png", 200, 200}};
     for (const auto& s : sizes) {
         Image image(s.path);
         EXPECT_EQ(s.w, image.w()) << s.path;
@@ -215,8 +220,10 @@ TEST_F(GameDataTest, ScaledImagesComeOutInWholePixels) {
     const struct {
         const char* path;
         double zx, zy;
-    } scaled[] = {{"effects/flame1.png", 0.1, 0.16}, {"effects/flame2.png", 0.1, 0.16},
-                  {"effects/flame3.png", 0.1, 0.16}, {"effects/shredder.png", 0.1, 0.1}};
+    } scaled[] = {{"effects/flame1.png", 0.1, 0.16},
+                  {"effects/flame2.png", 0.1, 0.16},
+                  {"effects/flame3.png", 0.1, 0.16},
+                  {"effects/shredder.png", 0.1, 0.1}};
     for (const auto& s : scaled) {
         Image image(s.path);
         ASSERT_NE(nullptr, image.surface) << s.path;
@@ -264,7 +271,8 @@ TEST_F(GameDataTest, SpritesAreSizedByTheirCollisionRadius) {
     EXPECT_GE(sun.w(), 2 * t.value("sun", 0));
     EXPECT_LE(sun.w(), 3 * t.value("sun", 0));
     // Heavier kinds look bigger: the BFG dreadnought is the largest hull.
-    for (int k = 1; k <= 11; k++) EXPECT_LT(t.value("enemy" + std::to_string(k), 0), t.value("enemy12", 0));
+    for (int k = 1; k <= 11; k++)
+        EXPECT_LT(t.value("enemy" + std::to_string(k), 0), t.value("enemy12", 0));
 }
 
 TEST_F(GameDataTest, TurretPivotsLieOnTheirHulls) {
@@ -272,7 +280,10 @@ TEST_F(GameDataTest, TurretPivotsLieOnTheirHulls) {
     const struct {
         const char* turret;
         const char* enemy;
-    } slots[] = {{"enemy1t", "enemy1"}, {"enemy2t1", "enemy2"}, {"enemy2t2", "enemy2"}, {"enemy3t", "enemy3"}};
+    } slots[] = {{"enemy1t", "enemy1"},
+                 {"enemy2t1", "enemy2"},
+                 {"enemy2t2", "enemy2"},
+                 {"enemy3t", "enemy3"}};
     for (const auto& s : slots) {
         Image hull(t.path(s.enemy));
         Image turret(t.path(s.turret));
@@ -287,7 +298,8 @@ TEST_F(GameDataTest, TurretPivotsLieOnTheirHulls) {
         // The pivot pixel itself is part of the hull, not empty space.
         ASSERT_EQ(4, hull.surface->format->BytesPerPixel);
         SDL_LockSurface(hull.surface);
-        const uint8_t* row = static_cast<uint8_t*>(hull.surface->pixels) + static_cast<int>(y) * hull.surface->pitch;
+        const uint8_t* row =
+            static_cast<uint8_t*>(hull.surface->pixels) + static_cast<int>(y) * hull.surface->pitch;
         const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[static_cast<int>(x)];
         SDL_UnlockSurface(hull.surface);
         uint8_t r, g, b, a;
@@ -305,8 +317,8 @@ TEST_F(GameDataTest, ChainLinkIsMirrorSymmetric) {
     SDL_LockSurface(link.surface);
     int asymmetric = 0;
     for (int y = 0; y < link.h(); y++) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(link.surface->pixels) +
-                                                                y * link.surface->pitch);
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            static_cast<uint8_t*>(link.surface->pixels) + y * link.surface->pitch);
         for (int x = 0; x < link.w(); x++) asymmetric += row[x] != row[link.w() - 1 - x];
     }
     SDL_UnlockSurface(link.surface);
@@ -315,9 +327,11 @@ TEST_F(GameDataTest, ChainLinkIsMirrorSymmetric) {
 
 // Brightness (or, for a layer with alpha, coverage) of a pixel, 0..255.
 int levelAt(SDL_Surface* s, int x, int y, bool alpha) {
-    const uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+    const uint8_t* p =
+        static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
     uint32_t pixel = 0;
-    for (int i = 0; i < s->format->BytesPerPixel; i++) pixel |= static_cast<uint32_t>(p[i]) << (8 * i);
+    for (int i = 0; i < s->format->BytesPerPixel; i++)
+        pixel |= static_cast<uint32_t>(p[i]) << (8 * i);
     uint8_t r, g, b, a;
     SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
     return alpha ? a : (r + g + b) / 3;
@@ -346,7 +360,8 @@ TEST_F(GameDataTest, SpaceLayersTileWithoutASeam) {
             };
             double inside = 0;
             for (int j = 0; j + 1 < lines; j++) inside = std::max(inside, change(j, j + 1));
-            EXPECT_LE(change(lines - 1, 0), inside) << path << (axis == 0 ? " left/right" : " top/bottom");
+            EXPECT_LE(change(lines - 1, 0), inside)
+                << path << (axis == 0 ? " left/right" : " top/bottom");
         }
         SDL_UnlockSurface(s);
     }
@@ -361,13 +376,15 @@ struct Wav {
 
 uint32_t le32(const std::string& s, size_t at) {
     return static_cast<uint8_t>(s[at]) | static_cast<uint8_t>(s[at + 1]) << 8 |
-           static_cast<uint8_t>(s[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
+           static_cast<uint8_t>(s[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
 }
 
 bool readWav(const std::string& path, Wav* wav) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return false;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return false;
     bool format = false;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         const std::string id = bytes.substr(at, 4);
@@ -382,16 +399,18 @@ bool readWav(const std::string& path, Wav* wav) {
         } else if (id == "data" && format && wav->bits == 16) {
             wav->samples.resize(size / 2);
             for (size_t i = 0; i < wav->samples.size(); i++)
-                wav->samples[i] = static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 8 + 2 * i]) |
-                                                       static_cast<uint8_t>(bytes[at + 9 + 2 * i]) << 8);
+                wav->samples[i] =
+                    static_cast<int16_t>(static_cast<uint8_t>(bytes[at + 8 + 2 * i]) |
+                                         static_cast<uint8_t>(bytes[at + 9 + 2 * i]) << 8);
         }
         at += 8 + size + (size & 1);
     }
     return format && !wav->samples.empty();
 }
 
-const char* const kSounds[] = {"QVmachinesgunshot.wav", "QVGrapple.wav", "QVCollide.wav", "QVThrust.wav",
-                               "QVBfg.wav",             "QVexplode.wav", "QVlightning.wav"};
+const char* const kSounds[] = {"QVmachinesgunshot.wav", "QVGrapple.wav", "QVCollide.wav",
+                               "QVThrust.wav",          "QVBfg.wav",     "QVexplode.wav",
+                               "QVlightning.wav"};
 
 TEST_F(GameDataTest, SoundEffectsAreShortAndInTheMixerFormat) {
     double loudest = -1e9, quietest = 1e9;
@@ -430,7 +449,9 @@ TEST_F(GameDataTest, ThrustLoopJoinsWithoutAClick) {
     const size_t n = wav.frames();
     ASSERT_GT(n, 100u);
     for (int c = 0; c < wav.channels; c++) {
-        const auto s = [&](size_t i) { return static_cast<double>(wav.samples[(i % n) * wav.channels + c]); };
+        const auto s = [&](size_t i) {
+            return static_cast<double>(wav.samples[(i % n) * wav.channels + c]);
+        };
         // How far one sample moves on from the previous one, and how fast the
         // slope turns, anywhere inside the loop (the 99th percentile).
         std::vector<double> step, turn;
@@ -476,7 +497,8 @@ std::vector<MapRecord> readMapList(std::vector<std::string>* problems) {
     const int count = std::stoi(tokens[0]);
     if (static_cast<int>(tokens.size()) != 1 + 3 * count)
         problems->push_back("the count does not match the records");
-    for (size_t i = 1; i + 2 < tokens.size(); i += 3) records.push_back({tokens[i], tokens[i + 1], tokens[i + 2]});
+    for (size_t i = 1; i + 2 < tokens.size(); i += 3)
+        records.push_back({tokens[i], tokens[i + 1], tokens[i + 2]});
     return records;
 }
 
@@ -499,7 +521,7 @@ Map readMap(const std::string& path, const Tuning& tuning) {
     Map m;
     const std::vector<std::string> tokens = readTokens(path);
     if (tokens.empty()) m.problems.push_back("empty or missing");
-    const std::map<std::string, int> counts = {{"world", 2}, {"spawn", 4}, {"mine", 2},
+    const std::map<std::string, int> counts = {{"world", 2},  {"spawn", 4}, {"mine", 2},
                                                {"planet", 4}, {"sun", 4},   {"blackhole", 4}};
     for (size_t i = 0; i < tokens.size();) {
         const std::string key = tokens[i];
@@ -592,12 +614,14 @@ TEST_F(GameDataTest, MapsAreWellFormedAndFairToStartIn) {
             for (const Body& b : m.bodies) {
                 bodyKinds.insert(b.kind);
                 EXPECT_GE(torusDistance(m, m.spawnX, m.spawnY, b.x, b.y) - b.radius, 300)
-                    << name << ": " << b.kind << " at " << b.x << "," << b.y << " is too near the start";
+                    << name << ": " << b.kind << " at " << b.x << "," << b.y
+                    << " is too near the start";
             }
             for (const Body& e : m.movers) {
                 mines |= e.kind == "mine";
                 EXPECT_GE(torusDistance(m, m.spawnX, m.spawnY, e.x, e.y), 600)
-                    << name << ": " << e.kind << " at " << e.x << "," << e.y << " is too near the start";
+                    << name << ": " << e.kind << " at " << e.x << "," << e.y
+                    << " is too near the start";
             }
             // Nothing starts inside anything else (two bodies at one point
             // would even divide by zero in the bounce).
@@ -607,8 +631,8 @@ TEST_F(GameDataTest, MapsAreWellFormedAndFairToStartIn) {
                 for (size_t j = i + 1; j < all.size(); j++)
                     EXPECT_GT(torusDistance(m, all[i].x, all[i].y, all[j].x, all[j].y),
                               all[i].radius + all[j].radius)
-                        << name << ": " << all[i].kind << " and " << all[j].kind << " overlap at " << all[i].x
-                        << "," << all[i].y;
+                        << name << ": " << all[i].kind << " and " << all[j].kind << " overlap at "
+                        << all[i].x << "," << all[i].y;
         }
     }
     // The campaign as a whole shows everything the game has.
