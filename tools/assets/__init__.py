@@ -1,0 +1,1 @@
+"""Generators of the game's media files (see tools/generate_assets.py)."""

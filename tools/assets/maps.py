@@ -1,0 +1,183 @@
+"""The campaign: seven ordinary maps, each followed by its boss map. Written
+to gamedata/maps/ with the map list, after checking the layout rules: the
+spawn is clear of bodies (300 px from their surface) and of enemies and
+mines (600 px), nothing overlaps, everything lies inside the world. Design
+notes per map are in docs/maps.md."""
+import math
+
+from . import tuning
+
+MINE_RADIUS = 15.0  # the game's fixed collision radius of mines
+
+
+def ring(cx, cy, r, n, phase=0.0):
+    return [(cx + r * math.cos(phase + 2 * math.pi * i / n), cy + r * math.sin(phase + 2 * math.pi * i / n))
+            for i in range(n)]
+
+
+# Each map: world size, spawn, bodies (kind, x, y, mass, radius), enemies
+# (kind, x, y) or (kind, x, y, vx, vy), mines (x, y).
+CAMPAIGN = [
+    # name, boss name, boss track
+    ("first-light", "warden", 8),
+    ("sunward", "furnace", 1),
+    ("deep-well", "maelstrom", 9),
+    ("minefield", "juggernaut", 8),
+    ("crossfire", "lancers", 1),
+    ("gauntlet", "dreadnought", 7),
+    ("far-reaches", "singularity", 9),
+]
+
+MAPS = {
+    # --- 1: hooks and a planet to swing around
+    "first-light": dict(
+        world=(2000, 2000), spawn=(1000, 1000),
+        bodies=[("planet", 1000, 1480, 2.5e11, 90)],
+        enemies=[(1, 350, 700), (1, 1650, 650), (1, 1000, 300)]),
+    "warden": dict(
+        world=(2000, 2000), spawn=(1000, 1000),
+        bodies=[("planet", 1450, 1350, 2.5e11, 90), ("sun", 420, 420, 2e11, 60)],
+        enemies=[(3, 1000, 250), (3, 300, 1500), (1, 1650, 500)]),
+    # --- 2: a sun to sling enemies into
+    "sunward": dict(
+        world=(2000, 2000), spawn=(1000, 1000),
+        bodies=[("sun", 1000, 1500, 4e11, 80)],
+        enemies=[(2, 300, 1600), (2, 1700, 1600), (1, 1000, 330), (1, 400, 600)]),
+    "furnace": dict(
+        world=(2000, 2000), spawn=(1000, 1000),
+        bodies=[("sun", 480, 1000, 3e11, 70), ("sun", 1520, 1000, 3e11, 70)],
+        enemies=[(7, 1000, 300), (7, 1000, 1700), (6, 250, 250)]),
+    # --- 3: a black hole that swallows and reels chains in
+    "deep-well": dict(
+        world=(2000, 2000), spawn=(1000, 1350),
+        bodies=[("blackhole", 1000, 500, 1.2e12, 30)],
+        enemies=[(4, 380, 420), (4, 1620, 420), (11, 300, 1550), (1, 1700, 1650)]),
+    "maelstrom": dict(
+        world=(2000, 2000), spawn=(1000, 1650),
+        bodies=[("blackhole", 1000, 950, 1.5e12, 35)],
+        enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
+    # --- 4: mines that home in on the ship, and on whatever is in the way
+    "minefield": dict(
+        world=(2400, 2400), spawn=(1200, 1200),
+        bodies=[("planet", 1200, 1820, 3e11, 100)],
+        mines=ring(1200, 1200, 760, 10, 0.0) + [(300, 300), (2100, 300)],
+        enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1950, 1950)]),
+    "juggernaut": dict(
+        world=(2400, 2400), spawn=(1200, 1200),
+        bodies=[("sun", 1200, 350, 3.5e11, 80), ("planet", 300, 1900, 2.5e11, 90)],
+        mines=ring(1200, 1200, 700, 8, 0.2),
+        enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
+    # --- 5: enemies that hit each other: lightning, random weapons, guns
+    "crossfire": dict(
+        world=(2600, 2600), spawn=(1300, 1300),
+        bodies=[("sun", 700, 700, 4e11, 80), ("planet", 1900, 1900, 2.5e11, 90)],
+        enemies=[(5, 1300, 450), (5, 450, 1400), (9, 2150, 1200), (9, 1200, 2150), (2, 2100, 500),
+                 (2, 500, 2100)]),
+    "lancers": dict(
+        world=(2400, 2400), spawn=(1200, 1200),
+        bodies=[("sun", 1200, 1900, 4e11, 80), ("planet", 400, 500, 2e11, 80)],
+        enemies=[(8, 1200, 400), (8, 450, 1500), (8, 1950, 1500), (9, 2000, 400)]),
+    # --- 6: everything together
+    "gauntlet": dict(
+        world=(3000, 3000), spawn=(1500, 1500),
+        bodies=[("blackhole", 1500, 550, 1.2e12, 30), ("sun", 600, 2250, 4e11, 80),
+                ("planet", 2400, 2150, 3e11, 100)],
+        mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
+        enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
+                 (3, 1900, 2700)]),
+    # The dreadnought fires as soon as it is within 1000 px, and one ball
+    # costs the whole hull: it starts behind a planet, which takes its first
+    # balls and gives the player cover.
+    "dreadnought": dict(
+        world=(3000, 3000), spawn=(1500, 2300),
+        bodies=[("planet", 1500, 1650, 3e11, 110), ("sun", 700, 700, 4e11, 80)],
+        enemies=[(12, 1500, 1000), (1, 800, 2200), (1, 2200, 2200), (1, 1500, 2950)]),
+    # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
+    # so the three far groups (north, west and round the far corner) are met
+    # one at a time
+    "far-reaches": dict(
+        world=(7000, 7000), spawn=(3500, 3500),
+        bodies=[("planet", 3500, 4300, 3e11, 100),
+                ("sun", 3500, 650, 5e11, 90), ("planet", 4500, 500, 2e11, 80),
+                ("sun", 650, 3500, 5e11, 90),
+                ("blackhole", 6650, 6650, 1.5e12, 35)],
+        # mines out of reach of the pull would only fall into the nearest
+        # body, so the mines are all near the start
+        mines=ring(3500, 3500, 1300, 6, 0.5),
+        enemies=[(11, 3500, 2700), (11, 2700, 3900),
+                 (5, 3100, 250), (5, 3900, 250), (2, 3500, 6800),
+                 (4, 250, 3100), (4, 250, 3900), (2, 6800, 3500),
+                 (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
+    "singularity": dict(
+        world=(3000, 3000), spawn=(1500, 2300),
+        bodies=[("blackhole", 1650, 1600, 2e12, 40), ("sun", 300, 300, 3e11, 70)],
+        enemies=[(12, 1500, 950), (10, 600, 1800), (10, 2400, 1800)]),
+}
+
+
+def torus_delta(a, b, size):
+    d = (b - a) % size
+    return d - size if d > size / 2 else d
+
+
+def check(name, m):
+    W, H = m["world"]
+    sx, sy = m["spawn"]
+    objs = []
+    for kind, x, y, mass, r in m["bodies"]:
+        objs.append(("body", x, y, r))
+    for e in m["enemies"]:
+        objs.append(("enemy", e[1], e[2], tuning.ENEMIES[e[0]][0]))
+    for x, y in m.get("mines", []):
+        objs.append(("mine", x, y, MINE_RADIUS))
+    problems = []
+    for what, x, y, r in objs:
+        if not (0 <= x < W and 0 <= y < H):
+            problems.append("%s at %g,%g outside the world" % (what, x, y))
+        d = math.hypot(torus_delta(sx, x, W), torus_delta(sy, y, H))
+        if what == "body" and d - r < 300:
+            problems.append("body at %g,%g within 300 px of the spawn" % (x, y))
+        if what != "body" and d < 600:
+            problems.append("%s at %g,%g only %d px from the spawn" % (what, x, y, d))
+    for i in range(len(objs)):
+        for j in range(i + 1, len(objs)):
+            a, b = objs[i], objs[j]
+            d = math.hypot(torus_delta(a[1], b[1], W), torus_delta(a[2], b[2], H))
+            if d < a[3] + b[3] + 30:
+                problems.append("%s at %g,%g and %s at %g,%g overlap" % (a[0], a[1], a[2], b[0], b[1], b[2]))
+    if problems:
+        raise ValueError("map %s: %s" % (name, "; ".join(problems)))
+
+
+def map_text(name):
+    m = MAPS[name]
+    check(name, m)
+    W, H = m["world"]
+    sx, sy = m["spawn"]
+    lines = ["world %d %d" % (W, H), "spawn %d %d 0 0" % (sx, sy)]
+    for kind, x, y, mass, r in m["bodies"]:
+        lines.append("%s %d %d %s %d" % (kind, x, y, ("%g" % mass).replace("e+", "e"), r))
+    for x, y in m.get("mines", []):
+        lines.append("mine %d %d" % (round(x), round(y)))
+    for e in m["enemies"]:
+        k, x, y = e[:3]
+        vx, vy = (e[3], e[4]) if len(e) > 3 else (0, 0)
+        # every enemy starts facing the spawn
+        angle = math.atan2(torus_delta(y, sy, H), torus_delta(x, sx, W))
+        lines.append("enemy%d %d %d %g %g %.3f" % (k, x, y, vx, vy, angle))
+    return "\n".join(lines) + "\n"
+
+
+def maplist_text():
+    lines = ["%d" % len(CAMPAIGN)]
+    for name, boss, track in CAMPAIGN:
+        lines.append("%s %s %d" % (name, boss, track))
+    return "\n".join(lines) + "\n"
+
+
+def write_all(path):
+    for name in MAPS:
+        with open(path("maps/" + name), "w") as f:
+            f.write(map_text(name))
+    with open(path("maps/maplist"), "w") as f:
+        f.write(maplist_text())
