@@ -13,12 +13,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/frame_loop.h"
 #include "core/startup.h"
 #include "core/world_lists.h"
 #include "replay/recording.h"
 
 static ReplayInput replay;
 static long levelFrames = 0;
+static long simulatedMs = 0;  // world time run by the level frames
 static long every = 100;
 // The world as the last level frame began, kept for the final report (the
 // world is gone by the time the game exits).
@@ -26,8 +28,8 @@ static std::string lastDump = "no level was played\n";
 static uint64_t lastHash = 0;
 
 static void report() {
-    printf("last level frame %ld hash %016" PRIx64 "\n%s", levelFrames, lastHash,
-           lastDump.c_str());
+    printf("last level frame %ld hash %016" PRIx64 " after %ld ms of play\n%s", levelFrames,
+           lastHash, simulatedMs, lastDump.c_str());
     if (replay.divergence.empty()) return;
     printf("DIVERGED: %s\n", replay.divergence.c_str());
     fflush(stdout);
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
     replay.onPump = [] {
         if (!ship) return;
         levelFrames++;
+        simulatedMs += dt;  // the steps of the frame before this one
         lastHash = worldHash();
         lastDump = worldDump();
         if (levelFrames % every == 0) printf("frame %ld %016" PRIx64 "\n", levelFrames, lastHash);
