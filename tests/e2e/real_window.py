@@ -1,0 +1,205 @@
+#!/usr/bin/python3
+"""The real game in a real window: an X server (Xvfb, 800x600x24), real
+keyboard and mouse input from xdotool, and screenshots checked pixel by pixel.
+
+Title screen -> ship 3 and the second map -> fly and use both hooks ->
+Escape -> title screen -> Escape. The game must exit with status 0.
+
+usage: real_window.py GAME_BINARY GAME_DATA_DIR [SCREENSHOT_DIR]
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+WHITE = (255, 255, 255)
+
+
+class Failure(Exception):
+    pass
+
+
+def start_x_server():
+    """Starts Xvfb on a free display; returns (process, display)."""
+    for attempt in range(2):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        display = ":" + number
+        # The first connection right after start can fail: wait until it answers.
+        for _ in range(50):
+            if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0:
+                return server, display
+            time.sleep(0.1)
+        server.kill()
+    raise Failure("the X server did not start")
+
+
+class Session:
+    def __init__(self, display, shots):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.shots = shots
+        self.count = 0
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
+
+    def tap(self, key):
+        # Held for 100 ms: the game reads the key state when it handles the
+        # key-down event, a frame later.
+        self.xdotool("keydown", key)
+        time.sleep(0.1)
+        self.xdotool("keyup", key)
+        time.sleep(0.15)
+
+    def hold(self, key, seconds):
+        self.xdotool("keydown", key)
+        time.sleep(seconds)
+        self.xdotool("keyup", key)
+
+    def screenshot(self, name):
+        self.count += 1
+        path = os.path.join(self.shots, "%02d-%s.png" % (self.count, name))
+        subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", path],
+                       env=self.env, check=True, stderr=subprocess.DEVNULL)
+        return Image.open(path).convert("RGB")
+
+    def wait_for(self, name, condition, seconds=10):
+        """Takes screenshots until condition(image) holds."""
+        deadline = time.time() + seconds
+        while True:
+            image = self.screenshot(name)
+            if condition(image):
+                return image
+            if time.time() > deadline:
+                raise Failure("timed out waiting for: " + name)
+            time.sleep(0.2)
+
+
+def box_is(image, x1, y1, x2, y2, colour):
+    return all(image.getpixel(p) == colour for p in ((x1, y1), (x2, y2), ((x1 + x2) // 2, y1)))
+
+
+def name_span(image):
+    """Leftmost and rightmost white pixel of the map name (y 500..507)."""
+    xs = [x for y in range(500, 508) for x in range(200, 600) if image.getpixel((x, y)) == WHITE]
+    return (min(xs), max(xs)) if xs else None
+
+
+def digits_shown(image, data, x, y, value):
+    """Whether the opaque pixels of the digit images of value are on screen at (x, y)."""
+    for ch in str(value):
+        digit = Image.open(os.path.join(data, "main", ch + ".png")).convert("RGBA")
+        for dy in range(digit.height):
+            for dx in range(digit.width):
+                r, g, b, a = digit.getpixel((dx, dy))
+                if a == 255 and image.getpixel((x + dx, y + dy)) != (r, g, b):
+                    return False
+        x += digit.width
+    return True
+
+
+def read_maps(data):
+    tokens = open(os.path.join(data, "maps", "maplist")).read().split()
+    return [tokens[1 + 3 * i] for i in range(int(tokens[0]))]
+
+
+def play(game, data, session, enemies):
+    title = session.wait_for("title", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
+    # Two presses of Right: the third ship, with its red box.
+    session.tap("Right")
+    session.tap("Right")
+    session.wait_for("ship-3", lambda im: box_is(im, 525, 165, 675, 340, (255, 0, 0)))
+    # Down to the map row, Right to the second map.
+    session.tap("Down")
+    session.wait_for("map-row", lambda im: box_is(im, 320, 375, 450, 435, (255, 255, 0)))
+    session.tap("Right")
+    second = read_maps(data)[1]
+    left = 400 - 4 * len(second)
+    shot = session.wait_for("second-map", lambda im: (name_span(im) or (0, 0))[0] in (left, left + 1))
+    span = name_span(shot)
+    if not span or span[1] > left + 8 * len(second):
+        raise Failure("map name %r not centred: %s" % (second, span))
+
+    session.tap("space")
+    # The level: a full hull of 1000 and the map's enemies on the HUD.
+    session.wait_for("level", lambda im: digits_shown(im, data, 445, 420, 1000)
+                     and digits_shown(im, data, 445, 545, enemies[second]))
+
+    # Fly: thrust ahead, turn, strafe; aim with the mouse and use both hooks.
+    session.hold("Up", 0.6)
+    session.hold("Left", 0.3)
+    session.hold("e", 0.3)
+    session.xdotool("mousemove", 600, 200)
+    time.sleep(0.2)
+    session.xdotool("click", 1)
+    time.sleep(0.15)
+    session.xdotool("mousemove", 200, 450)
+    time.sleep(0.1)
+    session.xdotool("click", 1)
+    time.sleep(0.4)
+    flying = session.screenshot("hooks-out")
+    session.xdotool("click", 3)
+    time.sleep(0.3)
+    session.screenshot("released")
+    # The cursor image follows the pointer.
+    cursor = Image.open(os.path.join(data, "main", "cursor.png")).convert("RGBA")
+    cx, cy = 200 - cursor.width // 2, 450 - cursor.height // 2
+    opaque = [(x, y) for y in range(cursor.height) for x in range(cursor.width)
+              if cursor.getpixel((x, y))[3] == 255]
+    if opaque and not any(flying.getpixel((cx + x, cy + y)) == cursor.getpixel((x, y))[:3]
+                          for x, y in opaque):
+        raise Failure("the cursor is not drawn at the pointer")
+
+    # Escape: back to the title screen with the first ship chosen again.
+    session.tap("Escape")
+    session.wait_for("title-again", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
+    # Escape on the title screen ends the game.
+    session.tap("Escape")
+
+
+def enemy_counts(data):
+    counts = {}
+    for name in read_maps(data):
+        words = open(os.path.join(data, "maps", name)).read().split()
+        counts[name] = sum(1 for w in words if w.startswith("enemy") and w[5:].isdigit())
+    return counts
+
+
+def main():
+    game, data = sys.argv[1], sys.argv[2]
+    shots = sys.argv[3] if len(sys.argv) > 3 else tempfile.mkdtemp(prefix="tethership-e2e-")
+    os.makedirs(shots, exist_ok=True)
+    server, display = start_x_server()
+    session = Session(display, shots)
+    env = dict(session.env, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    process = subprocess.Popen([game], cwd=data, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL)
+    try:
+        play(game, data, session, enemy_counts(data))
+        out, _ = process.communicate(timeout=10)
+        if process.returncode != 0:
+            raise Failure("the game exited with status %d: %r" % (process.returncode, out))
+        print("real window: title, ship 3, map %r, flight, hooks, Escape twice: exit 0; "
+              "screenshots in %s" % (read_maps(data)[1], shots))
+        return 0
+    except Failure as failure:
+        print("FAILED:", failure, "- screenshots in", shots)
+        return 1
+    finally:
+        if process.poll() is None:
+            process.kill()
+        server.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
