@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
     if (argc == 2) {
         path = argv[1];
     } else if (argc == 7 && strcmp(argv[1], "--random") == 0) {
-        player = new RandomPlayer(static_cast<unsigned>(atol(argv[2])), atoi(argv[3]),
-                                  atoi(argv[4]), atoi(argv[5]));
+        player = new RandomPlayer(static_cast<unsigned>(atol(argv[2])),
+                                  {{atoi(argv[3]), atoi(argv[4]), atoi(argv[5])}});
         path = argv[6];
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -8,8 +8,8 @@
 // How long the player pretends a music track lasts, in game time.
 static const Uint32 TRACK_LENGTH = 60000;
 
-RandomPlayer::RandomPlayer(unsigned seed, int shipChoice, int mapChoice, int frames)
-    : seedValue(seed), shipChoice(shipChoice), mapChoice(mapChoice), framesLeft(frames), rng(seed) {}
+RandomPlayer::RandomPlayer(unsigned seed, std::vector<PlannedLevel> plan)
+    : seedValue(seed), plan(std::move(plan)), framesLeft(0), rng(seed) {}
 
 Uint32 RandomPlayer::getTicks() {
     ticks += frameMs;
@@ -48,13 +48,19 @@ void RandomPlayer::queueButton(int button, int x, int y) {
 }
 
 // One key per frame, as a player would: Right for the ship, Down to the map
-// row, Right for the map, then Space. Once the run is over, Escape.
+// row, Right for the map, then Space. Once the plan is played, Escape.
 void RandomPlayer::titleFrame() {
     memset(keys, 0, sizeof keys);
-    if (leaving || framesLeft <= 0) {
+    if (started && framesLeft <= 0) {
+        current++;
+        started = false;
+    }
+    if (current >= plan.size()) {
         queueKey(SDLK_ESCAPE);
         return;
     }
+    const int shipChoice = plan[current].shipChoice;
+    const int mapChoice = plan[current].mapChoice;
     const int step = titleStep++;
     if (step < 2 * shipChoice) {
         if (step % 2 == 0) queueKey(SDLK_RIGHT);
@@ -69,10 +75,14 @@ void RandomPlayer::titleFrame() {
 }
 
 void RandomPlayer::levelFrame() {
+    if (!started) {
+        started = true;
+        framesLeft = plan[current].frames;
+        if (onLevelStart) onLevelStart(static_cast<int>(current));
+    }
     if (--framesLeft <= 0) {
         memset(keys, 0, sizeof keys);
         keys[SDLK_ESCAPE] = 1;
-        leaving = true;
         return;
     }
     std::uniform_int_distribution<int> percent(0, 99);

@@ -1,16 +1,27 @@
-// A scripted player for making recordings without a human: it picks a ship
-// and a map on the title screen, then plays with random keys and clicks for a
-// number of frames, leaves the level with Escape and quits on the title
-// screen. Everything it does follows from its seed.
+// A scripted player for making recordings without a human: for each planned
+// level it picks a ship and a map on the title screen, then plays with random
+// keys and clicks for a number of frames and leaves with Escape; after the
+// last one it quits on the title screen. Everything it does follows from its
+// seed.
 #pragma once
 
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "core/frame_input.h"
 
+struct PlannedLevel {
+    int shipChoice;  // 0..2
+    int mapChoice;   // index in the map list
+    int frames;      // frames to play before leaving with Escape
+};
+
 class RandomPlayer : public FrameInput {
 public:
-    RandomPlayer(unsigned seed, int shipChoice, int mapChoice, int frames);
+    RandomPlayer(unsigned seed, std::vector<PlannedLevel> plan);
+    // Called at the first frame of every level the plan starts.
+    std::function<void(int level)> onLevelStart;
     unsigned seed() override { return seedValue; }
     Uint32 getTicks() override;
     void pumpEvents() override;
@@ -24,14 +35,14 @@ private:
     void queueKey(SDLKey key);
     void queueButton(int button, int x, int y);
     unsigned seedValue;
-    int shipChoice;
-    int mapChoice;
+    std::vector<PlannedLevel> plan;
+    size_t current = 0;  // the planned level being played or chosen
     int framesLeft;
+    bool started = false;
     std::mt19937 rng;
     Uint32 ticks = 1000;
     Uint32 frameMs = 16;
     int titleStep = 0;
-    bool leaving = false;
     Uint32 musicStart = 0;
     bool musicStarted = false;
     bool wasBossLevel = false;

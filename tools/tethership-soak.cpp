@@ -1,0 +1,71 @@
+// Plays many levels in one run, headless, with the random player: every map
+// of the shipped map list with every ship in turn. The resident memory at the
+// start of each level must stay flat (within 5 % after the first few levels).
+//
+//   tethership-soak [LEVELS [FRAMES]]      (defaults: 50 levels of 300 frames)
+//
+// Run it from the game data folder. Exit status 0 when memory stayed flat.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "core/startup.h"
+#include "core/title_screen.h"
+#include "replay/random_player.h"
+
+static std::vector<long> residentKb;
+static const size_t WARM_UP_LEVELS = 5;
+static const double ALLOWED_GROWTH = 0.05;
+
+static long residentMemoryKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+static void judge() {
+    printf("levels started: %zu\n", residentKb.size());
+    if (residentKb.size() <= WARM_UP_LEVELS) {
+        printf("too few levels to judge the memory\n");
+        fflush(stdout);
+        _exit(1);
+    }
+    const auto settled = residentKb.begin() + WARM_UP_LEVELS;
+    const long low = *std::min_element(settled, residentKb.end());
+    const long high = *std::max_element(settled, residentKb.end());
+    printf("resident memory at level starts: first %ld kB, after warm-up %ld..%ld kB, last %ld kB\n",
+           residentKb.front(), low, high, residentKb.back());
+    const bool flat = high <= low * (1.0 + ALLOWED_GROWTH);
+    printf("%s\n", flat ? "memory flat" : "MEMORY GREW");
+    fflush(stdout);
+    _exit(flat ? 0 : 1);
+}
+
+int main(int argc, char** argv) {
+    const int levels = argc > 1 ? atoi(argv[1]) : 50;
+    const int frames = argc > 2 ? atoi(argv[2]) : 300;
+    std::ifstream list("maps/maplist");
+    const size_t maps = readMapList(list).size();
+    if (levels <= 0 || frames <= 0 || maps == 0) {
+        fprintf(stderr, "usage: tethership-soak [LEVELS [FRAMES]] (from the game data folder)\n");
+        return 2;
+    }
+    std::vector<PlannedLevel> plan;
+    for (int level = 0; level < levels; level++)
+        plan.push_back({level % 3, static_cast<int>(level % maps), frames});
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    static RandomPlayer player(12345, plan);
+    player.onLevelStart = [](int level) {
+        residentKb.push_back(residentMemoryKb());
+        printf("level %d: %ld kB\n", level, residentKb.back());
+    };
+    setFrameInput(&player);
+    atexit(judge);
+    return SDL_main(argc, argv);
+}
