@@ -78,15 +78,6 @@ void assembleShip() {
     ship->flame = flame;
 }
 
-static void resetHookState() {
-    leftHookExtended = false;
-    rightHookExtended = false;
-    leftHookGrappling = false;
-    rightHookGrappling = false;
-    leftHookReturning = false;
-    rightHookReturning = false;
-}
-
 void showEndScreen(SDL_Surface* image) {
     SDL_Rect origin = {0, 0, 0, 0};
     SDL_BlitSurface(image, nullptr, screen, &origin);

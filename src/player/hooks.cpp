@@ -152,6 +152,15 @@ void dropHeldObject() {
 
 }  // namespace
 
+void resetHookState() {
+    leftHookExtended = false;
+    rightHookExtended = false;
+    leftHookGrappling = false;
+    rightHookGrappling = false;
+    leftHookReturning = false;
+    rightHookReturning = false;
+}
+
 void launchHook() {
     if (!tryLaunch(leftHook())) tryLaunch(rightHook());
 }

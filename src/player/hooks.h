@@ -12,6 +12,8 @@ extern bool rightHookReturning;
 extern Connector* leftHookConnector;
 extern Connector* rightHookConnector;
 
+// Level start: both hooks home, holding nothing.
+void resetHookState();
 // Left click: launches the left hook, or else the right one.
 void launchHook();
 // Right click: ties two held objects together, or leaves one held object on

@@ -16,12 +16,7 @@ void assembleTestShip(int shipChoice, float x, float y) {
     // Nothing left playing from an earlier test in the same process.
     Mix_HaltChannel(-1);
     assembleShip();
-    leftHookExtended = false;
-    rightHookExtended = false;
-    leftHookGrappling = false;
-    rightHookGrappling = false;
-    leftHookReturning = false;
-    rightHookReturning = false;
+    resetHookState();
 }
 
 int channelsPlaying(Mix_Chunk* chunk, int first, int last) {
