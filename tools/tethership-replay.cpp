@@ -1,7 +1,11 @@
 // Replays a recording headless, as fast as it can, and reports the world:
 // a state hash every N level frames and a readable dump at the end.
 //
-//   tethership-replay [--every N] RECORDING
+//   tethership-replay [--every N] [--window] [--hold FRAME SECONDS] RECORDING
+//
+// --window shows the replay in a real window (SDL's own driver choice)
+// instead of the dummy drivers; --hold freezes the picture for a while when
+// level frame FRAME begins, for screenshots.
 //
 // Run it from the game data folder. Exit status 0 when the whole recording
 // was replayed in step with the game, 2 when it diverged, 1 on bad input.
@@ -38,12 +42,28 @@ static void report() {
 
 int main(int argc, char** argv) {
     int arg = 1;
-    if (argc > 2 && strcmp(argv[1], "--every") == 0) {
-        every = atol(argv[2]);
-        arg = 3;
+    bool window = false;
+    long holdFrame = -1;
+    static unsigned holdSeconds = 0;
+    for (;;) {
+        if (arg + 1 < argc && strcmp(argv[arg], "--every") == 0) {
+            every = atol(argv[arg + 1]);
+            arg += 2;
+        } else if (arg < argc && strcmp(argv[arg], "--window") == 0) {
+            window = true;
+            arg++;
+        } else if (arg + 2 < argc && strcmp(argv[arg], "--hold") == 0) {
+            holdFrame = atol(argv[arg + 1]);
+            holdSeconds = static_cast<unsigned>(atoi(argv[arg + 2]));
+            arg += 3;
+        } else {
+            break;
+        }
     }
     if (arg != argc - 1 || every <= 0) {
-        fprintf(stderr, "usage: tethership-replay [--every N] RECORDING\n");
+        fprintf(stderr,
+                "usage: tethership-replay [--every N] [--window] [--hold FRAME SECONDS] "
+                "RECORDING\n");
         return 1;
     }
     std::ifstream in(argv[arg]);
@@ -56,11 +76,15 @@ int main(int argc, char** argv) {
         fprintf(stderr, "tethership-replay: %s: %s\n", argv[arg], error.c_str());
         return 1;
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!window) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    static long hold = holdFrame;
     replay.onPump = [] {
         if (!ship) return;
         levelFrames++;
+        if (levelFrames == hold) sleep(holdSeconds);
         simulatedMs += dt;  // the steps of the frame before this one
         lastHash = worldHash();
         lastDump = worldDump();
