@@ -33,7 +33,8 @@ std::pair<int, int> pngSize(const std::string& path) {
     }
     auto number = [&](size_t at) {
         int value = 0;
-        for (size_t i = at; i < at + 4; i++) value = value * 256 + static_cast<unsigned char>(data[i]);
+        for (size_t i = at; i < at + 4; i++)
+            value = value * 256 + static_cast<unsigned char>(data[i]);
         return value;
     };
     return {number(16), number(20)};
@@ -190,7 +191,8 @@ TEST_F(InstallTest, LauncherPassesOnWhatTheGameReports) {
     };
     const Case cases[] = {
         {"no tuning file", "data", "Error opening data", 1},
-        {"no title image", "main/titlescreen.png", "Unable to load image main/titlescreen.png: ", 1},
+        {"no title image", "main/titlescreen.png",
+         "Unable to load image main/titlescreen.png: ", 1},
         {"no map list", "maps/maplist", "Error opening data", 1},
         // The launcher's own complaint goes to standard error.
         {"no data folder", "", "", 1},
@@ -200,9 +202,8 @@ TEST_F(InstallTest, LauncherPassesOnWhatTheGameReports) {
         const std::string path = tree.dataDir() + (c.removed.empty() ? "" : "/" + c.removed);
         const std::string saved = tree.destdir() + "/saved";
         fs::rename(path, saved);
-        const ProgramRun run =
-            runProgram("timeout --preserve-status -s TERM 3 " + shellQuote(tree.launcher()),
-                       tree.destdir());
+        const ProgramRun run = runProgram(
+            "timeout --preserve-status -s TERM 3 " + shellQuote(tree.launcher()), tree.destdir());
         fs::rename(saved, path);
         EXPECT_EQ(c.status, run.status) << run.output;
         EXPECT_EQ(0u, run.output.rfind(c.output, 0)) << run.output;
@@ -250,8 +251,8 @@ TEST_F(InstallTest, DesktopEntryStartsTheLauncherWithTheIcon) {
     EXPECT_FALSE(iconSources().empty());
     for (const auto& icon : iconSources()) {
         const std::string size = std::to_string(icon.first);
-        EXPECT_TRUE(fileExists(tree.shareDir() + "/icons/hicolor/" + size + "x" + size +
-                               "/apps/" + keys["Icon"] + ".png"));
+        EXPECT_TRUE(fileExists(tree.shareDir() + "/icons/hicolor/" + size + "x" + size + "/apps/" +
+                               keys["Icon"] + ".png"));
     }
     if (commandAvailable("desktop-file-validate")) {
         const CommandRun validation = runCommand("desktop-file-validate " + shellQuote(entry));
@@ -297,9 +298,9 @@ TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
         "NAME", "SYNOPSIS", "DESCRIPTION", "CONTROLS", "FILES", "DIAGNOSTICS", "ENVIRONMENT",
         "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
         // the game's messages
-        "Unable to init SDL: ", "Unable to open audio!", "Unable to set 800x600 video: ",
-        "Error opening data", "Unable to load image ", "NO MAPS", "Error opening map",
-        "Warning: map ", " is not a number; the rest of the map is not read",
+        "Unable to init SDL: ", "Unable to open audio!",
+        "Unable to set 800x600 video: ", "Error opening data", "Unable to load image ", "NO MAPS",
+        "Error opening map", "Warning: map ", " is not a number; the rest of the map is not read",
         "Mix_SetPosition: ", "Average frame time: ", "ms; Maximum frame time: ",
         // the tuning file's refusals
         "data: ", "is cut short by the end of the file", "missing section",
