@@ -1,0 +1,336 @@
+// What `cmake --install` puts where, and whether the installed game starts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/install_tree.h"
+#include "support/test_world.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class InstallTest : public testing::Test {
+protected:
+    InstalledTree tree;
+
+    void SetUp() override { ASSERT_TRUE(tree.installed()) << tree.log(); }
+};
+
+// Width and height from a PNG file's header; 0, 0 when it is no PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+    const std::string data = readFile(path);
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    if (data.size() < 24 || data.compare(0, 8, signature) != 0 || data.compare(12, 4, "IHDR")) {
+        return {0, 0};
+    }
+    auto number = [&](size_t at) {
+        int value = 0;
+        for (size_t i = at; i < at + 4; i++)
+            value = value * 256 + static_cast<unsigned char>(data[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+// The icon files the install picks up, by size; the game data's own icons
+// take the place of the placeholders.
+std::map<int, std::string> iconSources() {
+    std::map<int, std::string> icons;
+    for (const std::string& folder : {std::string(DIST_DIR "/icons"), gameDataDir() + "/icon"}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            const std::string prefix = "tethership-";
+            const std::string suffix = ".png";
+            if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+                continue;
+            }
+            const std::string size =
+                name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            if (!std::all_of(size.begin(), size.end(), ::isdigit)) continue;
+            icons[std::stoi(size)] = entry.path().string();
+        }
+    }
+    return icons;
+}
+
+TEST_F(InstallTest, PutsEveryPartInItsPlace) {
+    struct Part {
+        std::string path;
+        bool executable;
+    };
+    const std::vector<Part> parts = {
+        {tree.launcher(), true},
+        {tree.mapcheckLauncher(), true},
+        {tree.programDir() + "/tethership", true},
+        {tree.programDir() + "/tethership-mapcheck", true},
+        {tree.shareDir() + "/applications/tethership.desktop", false},
+        {tree.manDir() + "/tethership.6", false},
+        {tree.manDir() + "/tethership-mapcheck.6", false},
+        {tree.docDir() + "/modding.md", false},
+        {tree.docDir() + "/examples/maplist", false},
+    };
+    for (const Part& part : parts) {
+        EXPECT_TRUE(fileExists(part.path)) << part.path;
+        EXPECT_EQ(part.executable, isExecutable(part.path)) << part.path;
+    }
+
+    // The whole data folder, file for file.
+    int dataFiles = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(gameDataDir())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string relative = fs::relative(entry.path(), gameDataDir()).string();
+        const std::string installed = tree.dataDir() + "/" + relative;
+        ASSERT_TRUE(fs::is_regular_file(installed)) << relative;
+        EXPECT_EQ(entry.file_size(), fs::file_size(installed)) << relative;
+        dataFiles++;
+    }
+    EXPECT_GT(dataFiles, 0);
+
+    // Every icon in the folder of its size, and of that size.
+    const std::map<int, std::string> icons = iconSources();
+    EXPECT_FALSE(icons.empty());
+    for (const auto& icon : icons) {
+        const std::string size = std::to_string(icon.first);
+        const std::string installed =
+            tree.shareDir() + "/icons/hicolor/" + size + "x" + size + "/apps/tethership.png";
+        ASSERT_TRUE(fileExists(installed)) << installed;
+        EXPECT_EQ(readFile(icon.second), readFile(installed)) << installed;
+        EXPECT_EQ(std::make_pair(icon.first, icon.first), pngSize(installed)) << installed;
+    }
+}
+
+// The launchers are POSIX shell scripts that find their folders relative to
+// themselves: nothing in them may name the build or the DESTDIR.
+TEST_F(InstallTest, LaunchersAreRelocatableShellScripts) {
+    for (const std::string& launcher : {tree.launcher(), tree.mapcheckLauncher()}) {
+        const std::string text = readFile(launcher);
+        EXPECT_EQ(0u, text.rfind("#!/bin/sh\n", 0)) << launcher;
+        EXPECT_EQ(std::string::npos, text.find(INSTALL_BUILD_DIR)) << launcher;
+        EXPECT_EQ(std::string::npos, text.find(tree.destdir())) << launcher;
+        const CommandRun syntax = runCommand("sh -n " + shellQuote(launcher));
+        EXPECT_EQ(0, syntax.status) << syntax.output;
+    }
+}
+
+// How the launcher is reached: from its place, through a link elsewhere, on
+// the PATH, and after the whole tree was moved.
+struct LaunchCase {
+    const char* name;
+    bool moveTree;
+    bool throughLink;
+    bool onPath;
+};
+
+void PrintTo(const LaunchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LaunchTest : public InstallTest, public testing::WithParamInterface<LaunchCase> {};
+
+// SDL turns SIGTERM into a quit event; a game that reached its title screen
+// quits there with status 0 and prints nothing, while a game that failed on
+// the way prints its message and ends with status 1.
+TEST_P(LaunchTest, StartsTheGameToItsTitleScreen) {
+    const LaunchCase& c = GetParam();
+    std::string launcher = tree.launcher();
+    if (c.moveTree) {
+        const std::string moved = tree.destdir() + "/moved";
+        ASSERT_EQ(0, runCommand("mkdir " + shellQuote(moved) + " && mv " +
+                                shellQuote(tree.prefix()) + " " + shellQuote(moved) + "/")
+                         .status);
+        launcher = moved + "/usr/" + INSTALL_LAUNCHERDIR + "/tethership";
+    }
+    if (c.throughLink) {
+        const std::string link = tree.destdir() + "/games/tethership";
+        fs::create_directories(tree.destdir() + "/games");
+        fs::create_symlink(launcher, link);
+        launcher = link;
+    }
+    std::string command = "timeout --preserve-status -s TERM 3 " + shellQuote(launcher);
+    std::string env;
+    if (c.onPath) {
+        env = "PATH=" + shellQuote(fs::path(launcher).parent_path().string()) + ":\"$PATH\"";
+        command = "timeout --preserve-status -s TERM 3 tethership";
+    }
+    // Started from a folder that holds no game data.
+    const ProgramRun run = runProgram(command, tree.destdir(), env);
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ("", run.output);
+}
+
+const LaunchCase LAUNCH_CASES[] = {
+    {"FromItsPlace", false, false, false},
+    {"ThroughALink", false, true, false},
+    {"OnThePath", false, false, true},
+    {"AfterTheTreeWasMoved", true, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Launcher, LaunchTest, testing::ValuesIn(LAUNCH_CASES),
+                         [](const testing::TestParamInfo<LaunchCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The launcher runs the installed program in the installed data folder and
+// hands on its messages and exit status.
+TEST_F(InstallTest, LauncherPassesOnWhatTheGameReports) {
+    struct Case {
+        const char* name;
+        std::string removed;  // below the data folder; "" for the folder itself
+        std::string output;   // start of the output
+        int status;
+    };
+    const Case cases[] = {
+        {"no tuning file", "data", "Error opening data", 1},
+        {"no title image", "main/titlescreen.png",
+         "Unable to load image main/titlescreen.png: ", 1},
+        {"no map list", "maps/maplist", "Error opening data", 1},
+        // The launcher's own complaint goes to standard error.
+        {"no data folder", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = tree.dataDir() + (c.removed.empty() ? "" : "/" + c.removed);
+        const std::string saved = tree.destdir() + "/saved";
+        fs::rename(path, saved);
+        const ProgramRun run = runProgram(
+            "timeout --preserve-status -s TERM 3 " + shellQuote(tree.launcher()), tree.destdir());
+        fs::rename(saved, path);
+        EXPECT_EQ(c.status, run.status) << run.output;
+        EXPECT_EQ(0u, run.output.rfind(c.output, 0)) << run.output;
+        if (c.output.empty() || c.output.back() != ' ') {
+            EXPECT_EQ(c.output, run.output);
+        }
+    }
+}
+
+// Key=value lines of a desktop entry's main group.
+std::map<std::string, std::string> desktopEntryKeys(const std::string& text) {
+    std::map<std::string, std::string> keys;
+    std::istringstream lines(text);
+    std::string line;
+    bool inMainGroup = false;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line[0] == '[') {
+            inMainGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (inMainGroup && equals != std::string::npos) {
+            keys[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return keys;
+}
+
+bool commandAvailable(const std::string& name) {
+    return runCommand("command -v " + name + " >/dev/null").status == 0;
+}
+
+TEST_F(InstallTest, DesktopEntryStartsTheLauncherWithTheIcon) {
+    const std::string entry = tree.shareDir() + "/applications/tethership.desktop";
+    std::map<std::string, std::string> keys = desktopEntryKeys(readFile(entry));
+    EXPECT_EQ("Application", keys["Type"]);
+    EXPECT_EQ("Tethership", keys["Name"]);
+    EXPECT_EQ("false", keys["Terminal"]);
+    EXPECT_EQ("Game;ActionGame;", keys["Categories"]);
+    // Exec names the launcher, found on the PATH where it was installed.
+    EXPECT_EQ("tethership", keys["Exec"]);
+    EXPECT_TRUE(isExecutable(tree.path(INSTALL_LAUNCHERDIR "/" + keys["Exec"])));
+    // Icon names an icon of the hicolor theme.
+    EXPECT_EQ("tethership", keys["Icon"]);
+    EXPECT_FALSE(iconSources().empty());
+    for (const auto& icon : iconSources()) {
+        const std::string size = std::to_string(icon.first);
+        EXPECT_TRUE(fileExists(tree.shareDir() + "/icons/hicolor/" + size + "x" + size + "/apps/" +
+                               keys["Icon"] + ".png"));
+    }
+    if (commandAvailable("desktop-file-validate")) {
+        const CommandRun validation = runCommand("desktop-file-validate " + shellQuote(entry));
+        EXPECT_EQ(0, validation.status) << validation.output;
+        EXPECT_EQ("", validation.output);
+    }
+}
+
+// A page as plain text on one long line per paragraph, runs of white space
+// made single spaces.
+std::string renderedManPage(const std::string& page) {
+    const CommandRun run = runCommand("LC_ALL=C.UTF-8 groff -man -Tutf8 -P-cbou -rLL=2000n " +
+                                      shellQuote(page) + " 2>/dev/null");
+    std::string text;
+    for (char c : run.output) {
+        const bool space = std::isspace(static_cast<unsigned char>(c));
+        if (space && (text.empty() || text.back() == ' ')) continue;
+        text += space ? ' ' : c;
+    }
+    return text;
+}
+
+TEST_F(InstallTest, ManualPagesRenderWithoutWarnings) {
+    if (!commandAvailable("groff")) GTEST_SKIP() << "groff is not installed";
+    for (const std::string& page :
+         {tree.manDir() + "/tethership.6", tree.manDir() + "/tethership-mapcheck.6"}) {
+        const CommandRun run =
+            runCommand("LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z " + shellQuote(page));
+        EXPECT_EQ(0, run.status) << page;
+        EXPECT_EQ("", run.output) << page;
+        // The pages name the installed files of the configured prefix, never
+        // a folder of the build.
+        EXPECT_EQ(std::string::npos, readFile(page).find(INSTALL_BUILD_DIR)) << page;
+        EXPECT_EQ(std::string::npos, readFile(page).find('@')) << page;
+    }
+}
+
+TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
+    if (!commandAvailable("groff")) GTEST_SKIP() << "groff is not installed";
+    const std::string text = renderedManPage(tree.manDir() + "/tethership.6");
+    const char* const expected[] = {
+        // sections
+        "NAME", "SYNOPSIS", "DESCRIPTION", "CONTROLS", "FILES", "DIAGNOSTICS", "ENVIRONMENT",
+        "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
+        // the game's messages
+        "Unable to init SDL: ", "Unable to open audio!",
+        "Unable to set 800x600 video: ", "Error opening data", "Unable to load image ", "NO MAPS",
+        "Error opening map", "Warning: map ", " is not a number; the rest of the map is not read",
+        "Mix_SetPosition: ", "Average frame time: ", "ms; Maximum frame time: ",
+        // the tuning file's refusals
+        "data: ", "is cut short by the end of the file", "missing section",
+        "which is no section name)", "cannot load image ", "must be positive",
+        // what SDL reads
+        "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+        // the data folder
+        "maps/maplist", "data"};
+    for (const char* phrase : expected) {
+        EXPECT_NE(std::string::npos, text.find(phrase)) << phrase;
+    }
+}
+
+// The installed checker reads the installed tuning file, and takes map files
+// relative to the folder it is run from.
+TEST_F(InstallTest, MapCheckerChecksAgainstTheInstalledData) {
+    TempDir maps;
+    maps.write("good", readFile(DOCS_DIR "/examples/slingshot"));
+    maps.write("stray", "spawn 1000 1000 0 0\nenemy1 300 300 0 0 0\nstray\n");
+    const ProgramRun run =
+        runProgram(shellQuote(tree.mapcheckLauncher()) + " good stray", maps.path());
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find(maps.path() + "/good: 3 enemies, clean\n"))
+        << run.output;
+    EXPECT_NE(std::string::npos,
+              run.output.find(maps.path() + "/stray: skipped \"stray\", which is no entry name\n"))
+        << run.output;
+
+    const ProgramRun clean = runProgram(shellQuote(tree.mapcheckLauncher()) + " good", maps.path());
+    EXPECT_EQ(0, clean.status) << clean.output;
+}
+
+}  // namespace
