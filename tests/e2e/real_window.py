@@ -54,12 +54,12 @@ class Session:
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
 
     def tap(self, key):
-        # Held for 100 ms: the game reads the key state when it handles the
-        # key-down event, a frame later.
+        # Held for 200 ms: the game reads the key state when it handles the
+        # key-down event, a frame later, and a loaded machine makes frames long.
         self.xdotool("keydown", key)
-        time.sleep(0.1)
+        time.sleep(0.2)
         self.xdotool("keyup", key)
-        time.sleep(0.15)
+        time.sleep(0.2)
 
     def hold(self, key, seconds):
         self.xdotool("keydown", key)
