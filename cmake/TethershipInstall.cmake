@@ -70,24 +70,16 @@ install(DIRECTORY "${GAME_DATA_DIR}/" DESTINATION "${TETHERSHIP_INSTALL_GAMEDATA
 install(FILES "${TETHERSHIP_DIST_DIR}/tethership.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 
-# Icons named tethership-<size>.png; those of the game data folder take the
-# place of the placeholders in dist/icons of the same size.
-file(GLOB TETHERSHIP_ICONS CONFIGURE_DEPENDS
-     "${TETHERSHIP_DIST_DIR}/icons/tethership-*.png" "${GAME_DATA_DIR}/icon/tethership-*.png")
-set(TETHERSHIP_ICON_SIZES "")
+# The application icons tethership-<size>.png, drawn by the asset generator.
+file(GLOB TETHERSHIP_ICONS CONFIGURE_DEPENDS "${TETHERSHIP_DIST_DIR}/icons/tethership-*.png")
 foreach(icon ${TETHERSHIP_ICONS})
   get_filename_component(name "${icon}" NAME)
   if(name MATCHES "^tethership-([0-9]+)\\.png$")
     set(size "${CMAKE_MATCH_1}")
-    set(TETHERSHIP_ICON_${size} "${icon}")
-    list(APPEND TETHERSHIP_ICON_SIZES "${size}")
+    install(FILES "${icon}"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
+            RENAME tethership.png)
   endif()
-endforeach()
-list(REMOVE_DUPLICATES TETHERSHIP_ICON_SIZES)
-foreach(size ${TETHERSHIP_ICON_SIZES})
-  install(FILES "${TETHERSHIP_ICON_${size}}"
-          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps"
-          RENAME tethership.png)
 endforeach()
 
 foreach(page tethership tethership-mapcheck)

@@ -4,9 +4,10 @@
 
 Run with Debian's own interpreter from anywhere:
 
-    /usr/bin/python3 tools/generate_assets.py [images] [sounds] [music] [data]
+    /usr/bin/python3 tools/generate_assets.py [images] [sounds] [music] [data] [icons]
 
-With no argument everything is written. Needs python3-pil, python3-numpy and
+With no argument everything is written (the application icons go to
+dist/icons/, the rest to gamedata/). Needs python3-pil, python3-numpy and
 oggenc (vorbis-tools). See docs/content.md.
 """
 import os
@@ -19,8 +20,9 @@ from assets import output  # noqa: E402
 
 
 def main(argv):
-    parts = argv[1:] or ["data", "images", "sounds", "music"]
-    unknown = [p for p in parts if p not in ("data", "images", "sounds", "music")]
+    every = ("data", "images", "sounds", "music", "icons")
+    parts = argv[1:] or list(every)
+    unknown = [p for p in parts if p not in every]
     if unknown:
         print("unknown part: %s" % " ".join(unknown))
         return 2

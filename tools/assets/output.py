@@ -39,3 +39,8 @@ def write_sounds():
 def write_music():
     from . import music
     music.write_all(path)
+
+
+def write_icons():
+    from . import icon
+    icon.write_all()
