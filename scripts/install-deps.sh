@@ -4,7 +4,7 @@
 #   install-deps.sh test   also what the tests, tools and benchmarks need
 set -e
 PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev cmake pkg-config g++ make"
-TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind"
+TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base"
 case "$1" in
   play) wanted=$PLAY ;;
   test) wanted=$TEST ;;
