@@ -38,7 +38,8 @@ const long BUFFER_FRAMES = 4096;
 // From an action to the first buffer that surely holds its effect: the
 // buffer being mixed while it happened, and what the C library still holds.
 const long LATENCY_FRAMES = 2 * BUFFER_FRAMES;
-// Longest a scene may wait for the driver before the test gives up.
+// Longest a scene waits for the driver or for a sound to end before the test
+// gives up (a guard against hanging, not a measure of speed).
 const Uint32 STALL_LIMIT_MS = 30000;
 
 // The output file of the disk driver, read while it grows.
@@ -141,25 +142,27 @@ protected:
         SDL_Delay(10);
     }
 
-    // Runs frames until the file has grown to `frames` sample frames.
-    void runFramesUntil(long frames) {
+    // Runs frames until the file has grown to `frames` sample frames; false
+    // when the driver stalls.
+    bool runFramesUntil(long frames) {
         const Uint32 start = SDL_GetTicks();
         while (capture.frames() < frames) {
-            ASSERT_LT(SDL_GetTicks() - start, STALL_LIMIT_MS) << "the disk driver stalled";
+            if (SDL_GetTicks() - start > STALL_LIMIT_MS) return false;
             frame();
         }
+        return true;
     }
 
     // Runs frames until no mixer channel plays any more and everything mixed
-    // so far is in the file; returns the mark after the last sound.
+    // so far is in the file; the mark after the last sound, or -1 when a
+    // sound never ends or the driver stalls.
     long runFramesUntilQuiet() {
         const Uint32 start = SDL_GetTicks();
         while (Mix_Playing(-1) > 0) {
-            EXPECT_LT(SDL_GetTicks() - start, STALL_LIMIT_MS) << "a sound never ended";
-            if (SDL_GetTicks() - start >= STALL_LIMIT_MS) break;
+            if (SDL_GetTicks() - start > STALL_LIMIT_MS) return -1;
             frame();
         }
-        runFramesUntil(capture.frames() + LATENCY_FRAMES);
+        if (!runFramesUntil(capture.frames() + LATENCY_FRAMES)) return -1;
         return capture.frames();
     }
 };
@@ -169,15 +172,18 @@ TEST_F(MeasuredAudioTest, ExplosionIsLouderOnItsOwnSide) {
     const float sides[] = {300.0f, -300.0f};  // right of the ship, then left
     long marks[3];
     marks[0] = runFramesUntilQuiet();
+    ASSERT_GE(marks[0], 0);
     for (int i = 0; i < 2; i++) {
         // A chain node without health dies in the next step and explodes.
         addWorldObject(TYPE_NODE, 1000 + sides[i], 1000, 0, 0, 10, 8, 0);
         for (int f = 0; f < 20 && Mix_GroupNewer(explodeTag) < 0; f++) frame();
         ASSERT_GE(Mix_GroupNewer(explodeTag), 0) << "no explosion sound";
         marks[i + 1] = runFramesUntilQuiet();
+        ASSERT_GE(marks[i + 1], 0);
     }
     const std::vector<int16_t> data = capture.samples();
-    // Placed 300 pixels away: the mixer's distance attenuation keeps about 70%.
+    // One channel of the whole effect at full volume. Placed 300 pixels away,
+    // the mixer's distance attenuation keeps about 70% of its amplitude.
     const double full = std::pow(chunkRms(explodeSFX), 2) * explodeSFX->alen / 4;
     for (int i = 0; i < 2; i++) {
         const int near = sides[i] > 0 ? 1 : 0;
@@ -196,7 +202,7 @@ TEST_P(MeasuredThrustTest, ThrustLoopIsHeardOnlyWhileThrusting) {
     const int shipChoice = GetParam().first;
     const SDLKey thrustKey = GetParam().second;
     startScene(shipChoice);
-    runFramesUntilQuiet();
+    ASSERT_GE(runFramesUntilQuiet(), 0);
     // Started and paused at once, as at start-up; a buffer mixed in between
     // may hold a moment of it.
     startThrustLoop();
@@ -206,13 +212,13 @@ TEST_P(MeasuredThrustTest, ThrustLoopIsHeardOnlyWhileThrusting) {
 
     // Coasting, thrusting, coasting: each phase runs until the file holds
     // four buffers of it (about 0.7 s of sound) past the latency.
-    runFramesUntil(idleStart + 4 * BUFFER_FRAMES);
+    ASSERT_TRUE(runFramesUntil(idleStart + 4 * BUFFER_FRAMES));
     const long thrustStart = capture.frames();
     scene.hold(thrustKey);
-    runFramesUntil(thrustStart + 4 * BUFFER_FRAMES + LATENCY_FRAMES);
+    ASSERT_TRUE(runFramesUntil(thrustStart + 4 * BUFFER_FRAMES + LATENCY_FRAMES));
     const long thrustEnd = capture.frames();
     scene.release(thrustKey);
-    runFramesUntil(thrustEnd + 4 * BUFFER_FRAMES + LATENCY_FRAMES);
+    ASSERT_TRUE(runFramesUntil(thrustEnd + 4 * BUFFER_FRAMES + LATENCY_FRAMES));
     const long end = capture.frames();
 
     const std::vector<int16_t> data = capture.samples();
@@ -249,6 +255,7 @@ TEST_F(MeasuredAudioTest, CollisionSoundFollowsTheImpact) {
     long marks[4];
     int volumes[3];
     marks[0] = runFramesUntilQuiet();
+    ASSERT_GE(marks[0], 0);
     for (int i = 0; i < 3; i++) {
         const float v = speeds[i];
         const float health = 1e9f;  // nobody dies, so nothing explodes
@@ -262,6 +269,7 @@ TEST_F(MeasuredAudioTest, CollisionSoundFollowsTheImpact) {
         }
         ASSERT_GT(volumes[i], 0) << "no collision sound at speed " << v;
         marks[i + 1] = runFramesUntilQuiet();
+        ASSERT_GE(marks[i + 1], 0);
         // The pair drifts apart; clear it away before the next one.
         for (Object* o : dynamicMasses) {
             if (o->type == TYPE_NODE) o->type = TYPE_DEAD;
