@@ -23,8 +23,13 @@ logs="$asan/sanitizer-logs"
 echo "== sanitize: build with AddressSanitizer + UndefinedBehaviorSanitizer $(elapsed)"
 # Unoptimised with line tables only: a third of the build time of -O2 -g,
 # and the tests still run quickly since most of their time is spent in SDL.
+# Float to integer conversions out of range are checked too (g++ leaves them
+# out of -fsanitize=undefined); the game truncates floats to ints in many places.
+# Without optimisation g++ cannot see the ranges of snprintf arguments and warns
+# of truncations that cannot happen; the optimised builds keep that warning.
 cmake -S "$root" -B "$asan" -DTETHERSHIP_SANITIZE=ON -DTETHERSHIP_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" > /dev/null
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+  -DCMAKE_CXX_FLAGS="-fsanitize=float-cast-overflow -Wno-format-truncation" > /dev/null
 cmake --build "$asan" -j$jobs
 
 echo "== sanitize: unit tests $(elapsed)"
