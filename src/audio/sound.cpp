@@ -35,7 +35,12 @@ static int groupChannel(int tag) {
 }
 
 static void placeChannel(int channel, float dx, float dist) {
-    if (Mix_SetPosition(channel, soundAngle(dx), soundDistance(dist)) == 0) {
+    // The mixer takes the absolute value of a negative angle, which would put
+    // every source on the left on the right; the same direction counted on
+    // from 360 degrees keeps it on the left.
+    const Sint16 angle = soundAngle(dx);
+    const Sint16 mixerAngle = angle < 0 ? static_cast<Sint16>(angle + 360) : angle;
+    if (Mix_SetPosition(channel, mixerAngle, soundDistance(dist)) == 0) {
         printf("Mix_SetPosition: %s\n", SDL_GetError());
     }
 }

@@ -27,9 +27,15 @@ const float TURRET_HEALTH = 100.0f;
 // A scaled image wider or taller than this would take absurd amounts of
 // memory; a body that large is drawn at this size instead.
 const double MAX_SCALED_SIDE = 8192.0;
+// All scaled images of one level together hold at most this many pixels
+// (64 MB), which also bounds the time spent scaling them: without it every
+// huge body of a map costs a quarter of a gigabyte and seconds of loading.
+// Bodies beyond it are drawn smaller than they are.
+const double MAX_LEVEL_PIXELS = 16.0 * 1024 * 1024;
 
 // The scaled mine, planet and sun images of the current level, one per Object.
 std::vector<SDL_Surface*> mapImages;
+double mapImagePixels = 0;  // pixels held by mapImages
 // Whether any map of this run has set the spawn values yet.
 bool spawnSet = false;
 
@@ -57,10 +63,19 @@ SDL_Surface* scaledImage(SDL_Surface* image, float zoom, bool* shrunk) {
         scale = std::copysign(MAX_SCALED_SIDE / longest, scale);
         *shrunk = true;
     }
+    const double area = (std::fabs(scale) * image->w) * (std::fabs(scale) * image->h);
+    const double left = std::max(MAX_LEVEL_PIXELS - mapImagePixels, 0.0);
+    if (area > left) {
+        scale *= std::sqrt(left / area);
+        *shrunk = true;
+    }
     SDL_Surface* scaled = zoomSurface(image, scale, scale, SMOOTHING_ON);
     if (!scaled) return nullptr;
     SDL_Surface* converted = convertAlpha(scaled);
-    if (converted) mapImages.push_back(converted);
+    if (converted) {
+        mapImages.push_back(converted);
+        mapImagePixels += static_cast<double>(converted->w) * converted->h;
+    }
     return converted;
 }
 
@@ -257,4 +272,5 @@ void loadMapFile(const std::string& path) {
 void freeMapImages() {
     for (SDL_Surface* image : mapImages) SDL_FreeSurface(image);
     mapImages.clear();
+    mapImagePixels = 0;
 }

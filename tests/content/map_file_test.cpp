@@ -375,6 +375,36 @@ TEST_F(MapFileTest, HugeBodyGetsAnImageOfBoundedSize) {
     EXPECT_FALSE(report.bodies[1].imageShrunk);
 }
 
+TEST_F(MapFileTest, ScaledImagesOfALevelShareABoundedBudget) {
+    // Each of these planets alone would get an image of 8192 x 6553 pixels.
+    std::string map;
+    for (int i = 0; i < 30; i++) map += "planet 0 0 1 1e6\nsun 0 0 1 1e6\n";
+    const MapReport report = read(map + "mine 1 1\n");
+    ASSERT_EQ(61u, report.bodies.size());
+    double pixels = 0;
+    for (const Object* o : objects) {
+        ASSERT_NE(nullptr, o->sprite);
+        pixels += static_cast<double>(o->sprite->w) * o->sprite->h;
+    }
+    // 16M pixels, give or take the rounding of each copy.
+    EXPECT_LE(pixels, 16.0 * 1024 * 1024 + 1000);
+    // The first planet takes what is left under the budget, keeping its shape.
+    const SDL_Surface* first = objects.front()->sprite;
+    EXPECT_GT(first->w, 4000);
+    EXPECT_NEAR(50.0 / 40.0, static_cast<double>(first->w) / first->h, 0.01);
+    for (size_t i = 0; i < report.bodies.size(); i++) {
+        EXPECT_TRUE(report.bodies[i].imageShrunk) << i;
+        EXPECT_EQ(i < 60 ? 1e6f : 15.0f, report.bodies[i].radius) << i;
+    }
+
+    // The next level starts with the whole budget again.
+    const int firstWidth = first->w;
+    disposeTestWorld();
+    freeMapImages();
+    read("planet 0 0 1 1e6\n");
+    EXPECT_EQ(firstWidth, objects.front()->sprite->w);
+}
+
 TEST_F(MapFileTest, LevelEndFreesEveryScaledImage) {
     read("mine 1 1\nplanet 2 2 1 25\nsun 3 3 1 10\nblackhole 4 4 1 1\nenemy1 5 5 0 0 0\n");
     std::vector<SDL_Surface*> scaled;

@@ -1,0 +1,74 @@
+#!/bin/sh
+# Fuzzes the game's three text readers (tuning file, map files, map list).
+#
+#   scripts/fuzz.sh [SECONDS]
+#
+# Builds the libFuzzer targets of fuzz/ with clang and AddressSanitizer +
+# UndefinedBehaviorSanitizer in build/fuzz, replays every input kept under
+# fuzz/regressions/<target>/, then fuzzes each target for SECONDS (default 30)
+# starting from its seed corpus fuzz/corpus/<target>/. Any crash, sanitizer
+# report, leak, out-of-memory or hang fails the script; the input that caused
+# it is left in build/fuzz/findings/. See fuzz/README.md for longer runs.
+set -e
+seconds=${1:-30}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/fuzz"
+clang=${CXX_FUZZ:-clang++-14}
+targets="tuning map maplist"
+
+if ! command -v "$clang" > /dev/null; then
+  echo "fuzz: $clang not found (apt-get install clang-14 libclang-rt-14-dev)"
+  exit 1
+fi
+
+echo "== fuzz: build ($clang)"
+cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER="$clang" > /dev/null
+cmake --build "$build" -j2
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1
+findings="$build/findings"
+work="$build/run"
+rm -rf "$work"
+mkdir -p "$findings" "$work"
+
+for target in $targets; do
+  fuzzer="$build/fuzz_$target"
+  regressions="$root/fuzz/regressions/$target"
+  if [ -n "$(ls -A "$regressions" 2> /dev/null)" ]; then
+    echo "== fuzz $target: replay $(ls "$regressions" | wc -l) regression inputs"
+    # Each file runs once; the first failure stops the script.
+    (cd "$work" && "$fuzzer" -rss_limit_mb=2048 -timeout=60 "$regressions"/* > "$work/$target-replay.log" 2>&1) || {
+      cat "$work/$target-replay.log"
+      echo "fuzz $target: a regression input fails again"
+      exit 1
+    }
+  fi
+done
+
+status=0
+summary=""
+for target in $targets; do
+  echo "== fuzz $target: $seconds s"
+  mkdir -p "$work/corpus-$target"
+  # New inputs go to the scratch corpus only; the committed seeds stay as they are.
+  if (cd "$work" && "$build/fuzz_$target" -max_total_time="$seconds" -timeout=60 -report_slow_units=60 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
+        "$work/corpus-$target" "$root/fuzz/corpus/$target" > "$work/$target.log" 2>&1); then
+    result=ok
+  else
+    result=FAILED
+    status=1
+    tail -n 60 "$work/$target.log"
+    echo "fuzz $target: finding kept in $findings/ (add it to fuzz/regressions/$target/ once fixed)"
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
+  line="fuzz $target: $result, ${runs:-?} executions in $seconds s, corpus $(ls "$work/corpus-$target" | wc -l) new inputs"
+  echo "$line"
+  summary="$summary$line
+"
+done
+
+echo "== fuzz summary"
+printf '%s' "$summary"
+exit $status
