@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "bench_world.h"
@@ -119,6 +120,48 @@ BENCHMARK(stepBench)
                             return *std::min_element(v.begin(), v.end());
                         })
     ->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMicrosecond);
+
+double threadCpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// CPU time of one step, averaged over the first STEPS steps of a new world.
+double stepCost(int movingObjects) {
+    buildWorld(movingObjects);
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < STEPS; i++) runStep();
+    const double cost = (threadCpuSeconds() - start) / STEPS;
+    disposeWorld();
+    return cost;
+}
+
+// How the step grows from 300 to 3000 objects, measured in pairs close in
+// time: 300, 3000 and 300 again within one repetition, so that a change of
+// the machine's load (another program on the other core, or on the same core
+// of the host) falls on both sizes alike instead of on whichever size ran
+// during it. Each repetition gives the ratio; the median over repetitions is
+// the figure.
+void stepScaling(benchmark::State& state) {
+    const int small = 300;
+    const int large = 3000;
+    double ratio = 0;
+    for (auto _ : state) {
+        const double before = stepCost(small);
+        const double cost = stepCost(large);
+        const double after = stepCost(small);
+        ratio = cost / ((before + after) / 2);
+        state.SetIterationTime(cost);
+    }
+    state.counters["ratio_3000_to_300"] = ratio;
+}
+BENCHMARK(stepScaling)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // The passes of a step that walk every object, alone, on a world that has

@@ -36,6 +36,8 @@ def load(path):
         figure = {"cpu": b["cpu_time"] * scale, "real": b["real_time"] * scale}
         if "child_cpu_ms" in b:
             figure["child_cpu"] = b["child_cpu_ms"] * 1e3
+        if "ratio_3000_to_300" in b:
+            figure["ratio"] = b["ratio_3000_to_300"]
         figures[base_name(b["run_name"])] = figure
     return figures, data["context"]
 
@@ -103,9 +105,12 @@ def main():
         for m in maps:
             target("%s: opening frame of %s / background floor" % (c, m),
                    cpu(c, "BM_MapOpeningFrame/" + m) / floor, DRAW_LIMIT)
+    # Measured in pairs close in time (stepScaling); the ratio of the two
+    # separate medians above is shown beside it for comparison.
     for c in CONFIGS:
-        target("%s: step at 3000 objects / step at 300" % c,
-               cpu(c, "stepBench/3000") / cpu(c, "stepBench/300"), STEP_LIMIT)
+        apart = cpu(c, "stepBench/3000") / cpu(c, "stepBench/300")
+        target("%s: step at 3000 objects / step at 300 (apart: %.2f)" % (c, apart),
+               results[c]["stepScaling"]["ratio"], STEP_LIMIT)
     levels = [n for n in names if n.startswith("BM_LevelFrame/")]
     heaviest = max(levels, key=lambda n: sum(cpu(c, n) for c in CONFIGS))
     print("  (heaviest map, by its level frame in both builds: %s)" % heaviest.split("/", 1)[1])

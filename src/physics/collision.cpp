@@ -372,15 +372,20 @@ void buildLanes() {
     ys.resize(n + LANES);
     radii.resize(n + LANES);
 #ifndef __SSE2_MATH__
-    leftKeys.resize(n);
-    yLows.resize(n);
-    yHighs.resize(n);
+    leftKeys.resize(n + LANES);
+    yLows.resize(n + LANES);
+    yHighs.resize(n + LANES);
 #endif
     for (size_t k = 0; k < n; k++) copyLanes(k);
     for (size_t k = n; k < n + LANES; k++) {
         lefts[k] = INFINITY;
         ys[k] = 0.0f;
         radii[k] = 0.0f;
+#ifndef __SSE2_MATH__
+        leftKeys[k] = INT32_MAX;
+        yLows[k] = 0;
+        yHighs[k] = 0;
+#endif
     }
 }
 
@@ -470,9 +475,11 @@ void sweep(size_t i, size_t n) {
 
 // Every later object for the object at i, in order, until one whose left edge
 // is at or beyond its right edge (sorted by left edge, nothing after that one
-// can reach it). The y bands, then |dy| >= rs, reject nearly all of them
-// before the distance is computed. A response moves both objects; the scan
-// goes on after the second with the first one's new place.
+// can reach it). Eight candidates are tested at a time, without branches, for
+// that stop and for meeting y bands, which reject nearly all of them; the few
+// left get |dy| >= rs and the rest one by one, in order. A response moves both
+// objects, so the scan goes on after the second with the first one's new
+// place.
 void sweep(size_t i, size_t n) {
     size_t j = i + 1;
     while (j < n) {
@@ -482,15 +489,33 @@ void sweep(size_t i, size_t n) {
         const int32_t rightKey = orderKey(right, INT32_MAX);
         const int32_t low = yLows[i];
         const int32_t high = yHighs[i];
-        for (;; j++) {
+        for (;; j += LANES) {
             if (j >= n) return;
-            if (leftKeys[j] >= rightKey) return;
-            if (yHighs[j] < low || yLows[j] > high) continue;
-            if (std::fabs(ys[j] - ys[i]) >= radii[i] + radii[j]) continue;
-            if (collide(i, j)) {
-                j++;
+            unsigned stops = 0;
+            unsigned near = 0;
+            for (size_t k = 0; k < LANES; k++) {
+                stops |= static_cast<unsigned>(leftKeys[j + k] >= rightKey) << k;
+                near |= static_cast<unsigned>((yHighs[j + k] >= low) & (yLows[j + k] <= high)) << k;
+            }
+            size_t lanes = stops ? static_cast<size_t>(__builtin_ctz(stops)) : LANES;
+            if (lanes > n - j) lanes = n - j;
+            near &= (1u << lanes) - 1;
+            size_t hit = n;
+            while (near) {
+                const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
+                near &= near - 1;
+                if (std::fabs(ys[k] - ys[i]) >= radii[i] + radii[k]) continue;
+                if (collide(i, k)) {
+                    hit = k;
+                    break;
+                }
+            }
+            if (hit < n) {
+                // a has moved: go on after b with a's new place.
+                j = hit + 1;
                 break;
             }
+            if (lanes < LANES) return;
         }
     }
 }
