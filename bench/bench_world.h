@@ -14,6 +14,10 @@ void startGame();
 // list order without repeats.
 std::vector<std::string> shippedMaps();
 
+// CPU time of the calling thread, in seconds: what the work itself took, which
+// another program on the machine does not lengthen.
+double threadCpuSeconds();
+
 // The ship the benchmarks fly: the second one, which turns its sprite and
 // shows its flame, so it is the costlier to draw.
 const int BENCH_SHIP = 1;

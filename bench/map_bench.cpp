@@ -14,18 +14,40 @@
 #include "core/world_lists.h"
 #include "physics/cleanup.h"
 #include "player/controls.h"
+#include "render/background.h"
+#include "render/camera.h"
 #include "render/frame_draw.h"
 
 namespace {
 
 // The opening frame: the first frame of a level takes no step (no time has
-// passed yet), so it draws the world exactly as the map built it.
+// passed yet), so it draws the world exactly as the map built it. Each
+// iteration also draws the background floor alone (the screen cleared and the
+// four layers, at the same camera) just before, and the two are timed apart:
+// the ratio of frame to floor comes from pairs drawn close in time, so that a
+// change of the machine's load falls on both alike. The time reported is the
+// frame's.
 void mapOpeningFrame(benchmark::State& state, const std::string& map) {
     buildLevel(map);
+    updateCamera();
+    double floorSeconds = 0;
+    double frameSeconds = 0;
     for (auto _ : state) {
+        const double start = threadCpuSeconds();
+        SDL_FillRect(screen, nullptr, 0);
+        drawBackground(screen);
+        benchmark::ClobberMemory();
+        const double middle = threadCpuSeconds();
         drawFrame(screen);
         benchmark::ClobberMemory();
+        const double end = threadCpuSeconds();
+        floorSeconds += middle - start;
+        frameSeconds += end - middle;
+        state.SetIterationTime(end - middle);
     }
+    state.counters["floor_us"] =
+        benchmark::Counter(floorSeconds * 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["frame_to_floor"] = frameSeconds / floorSeconds;
     endBenchLevel();
 }
 
@@ -148,6 +170,7 @@ const int REPETITIONS = 5;
 const bool registered = [] {
     for (const std::string& map : shippedMaps()) {
         benchmark::RegisterBenchmark(("BM_MapOpeningFrame/" + map).c_str(), mapOpeningFrame, map)
+            ->UseManualTime()
             ->Repetitions(REPETITIONS)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <vector>
 
 #include "bench_world.h"
@@ -121,12 +120,6 @@ BENCHMARK(stepBench)
                         })
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMicrosecond);
-
-double threadCpuSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // CPU time of one step, averaged over the first STEPS steps of a new world.
 double stepCost(int movingObjects) {

@@ -38,6 +38,12 @@ def load(path):
             figure["child_cpu"] = b["child_cpu_ms"] * 1e3
         if "ratio_3000_to_300" in b:
             figure["ratio"] = b["ratio_3000_to_300"]
+        if "frame_to_floor" in b:
+            # Timed by hand on the thread's CPU clock: the frame's time is the
+            # reported one, its floor a counter.
+            figure["cpu"] = figure["real"]
+            figure["floor"] = b["floor_us"]
+            figure["ratio"] = b["frame_to_floor"]
         figures[base_name(b["run_name"])] = figure
     return figures, data["context"]
 
@@ -68,18 +74,20 @@ def main():
     def cpu(config, name):
         return results[config][name]["cpu"]
 
-    def section(title, prefix, labels=None):
+    def section(title, prefix, labels=None, floors=False):
         print("\n%s%s" % (title, " " * max(1, 37 - len(title))) + "      sse2          x87")
         chosen = [n for n in names if n.startswith(prefix) and (labels is None or n in labels)]
         for name in sorted(chosen, key=natural):
             label = labels[name] if labels else name[len(prefix):]
-            row(label, [ms(cpu(c, name)) for c in CONFIGS])
+            key = "floor" if floors else "cpu"
+            row(label, [ms(results[c][name][key]) for c in CONFIGS])
 
     print("\nMedians of CPU time per iteration")
     section("Drawing", "BM_", {"BM_BackgroundFloor": "background floor",
                                "BM_BlackHoleLens": "one black-hole lens",
                                "BM_BusyFrame": "busy frame"})
     section("Opening frame draw, by map", "BM_MapOpeningFrame/")
+    section("Its background floor, by map", "BM_MapOpeningFrame/", floors=True)
     section("One 1 ms step, by map", "BM_MapStep/")
     section("One 1 ms step, generated world", "stepBench/")
     section("Passes of a step, generated world", "stepPass/")
@@ -100,11 +108,12 @@ def main():
 
     print("\nTargets")
     maps = sorted(n.split("/", 1)[1] for n in names if n.startswith("BM_MapOpeningFrame/"))
+    # Each opening frame is timed in pairs with the floor at its own camera.
     for c in CONFIGS:
-        floor = cpu(c, "BM_BackgroundFloor")
         for m in maps:
-            target("%s: opening frame of %s / background floor" % (c, m),
-                   cpu(c, "BM_MapOpeningFrame/" + m) / floor, DRAW_LIMIT)
+            figure = results[c]["BM_MapOpeningFrame/" + m]
+            target("%s: opening frame of %s / background floor" % (c, m), figure["ratio"],
+                   DRAW_LIMIT)
     # Measured in pairs close in time (stepScaling); the ratio of the two
     # separate medians above is shown beside it for comparison.
     for c in CONFIGS:
