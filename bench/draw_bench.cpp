@@ -108,7 +108,10 @@ void BM_BackgroundFloor(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BackgroundFloor)->Repetitions(DRAW_REPETITIONS)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundFloor)
+    ->Repetitions(DRAW_REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // One black hole of radius 50: a 300 x 300 lens square.
 void BM_BlackHoleLens(benchmark::State& state) {
@@ -124,7 +127,10 @@ void BM_BlackHoleLens(benchmark::State& state) {
     }
     disposeWorld();
 }
-BENCHMARK(BM_BlackHoleLens)->Repetitions(DRAW_REPETITIONS)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlackHoleLens)
+    ->Repetitions(DRAW_REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrame(benchmark::State& state) {
     startGame();
@@ -135,6 +141,9 @@ void BM_BusyFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BusyFrame)->Repetitions(DRAW_REPETITIONS)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)
+    ->Repetitions(DRAW_REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

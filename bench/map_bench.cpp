@@ -92,9 +92,9 @@ public:
 
     void pumpEvents() override {
         static const SDLKey COURSE[][2] = {
-            {SDLK_UP, SDLK_UNKNOWN},    {SDLK_UP, SDLK_RIGHT},   {SDLK_RIGHT, SDLK_UNKNOWN},
-            {SDLK_DOWN, SDLK_RIGHT},    {SDLK_DOWN, SDLK_UNKNOWN}, {SDLK_DOWN, SDLK_LEFT},
-            {SDLK_LEFT, SDLK_UNKNOWN},  {SDLK_UP, SDLK_LEFT},
+            {SDLK_UP, SDLK_UNKNOWN},   {SDLK_UP, SDLK_RIGHT},     {SDLK_RIGHT, SDLK_UNKNOWN},
+            {SDLK_DOWN, SDLK_RIGHT},   {SDLK_DOWN, SDLK_UNKNOWN}, {SDLK_DOWN, SDLK_LEFT},
+            {SDLK_LEFT, SDLK_UNKNOWN}, {SDLK_UP, SDLK_LEFT},
         };
         memset(keys, 0, sizeof keys);
         const SDLKey* held = COURSE[(frame / 40) % 8];
