@@ -54,7 +54,8 @@ def natural(name):
 
 
 def ms(us):
-    return "%9.3f ms" % (us / 1e3)
+    """A figure in microseconds, or in milliseconds from ten on."""
+    return "%9.1f us" % us if us < 1e4 else "%9.1f ms" % (us / 1e3)
 
 
 def row(label, values):
