@@ -2,12 +2,8 @@
 // frame of a busy scene (two black holes on screen, 40 rotated sprites, ten
 // chains, lightning and rails, enemies showing their hit overlay).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "audio/sound.h"
+#include "bench_world.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
 #include "core/assets.h"
@@ -23,22 +19,8 @@
 
 namespace {
 
-// SDL with the dummy drivers in the game data folder, every fixed asset and
-// the tuning file loaded, as the game starts.
-void startGame() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    if (chdir(GAME_DATA_DIR) != 0) {
-        perror("chdir");
-        exit(1);
-    }
-    tethership::srand(1);
-    startPlatform();
-    loadSounds();
-    loadImages();
-    loadTuning();
-}
+// Repeated so that a median can be taken on a busy machine.
+const int DRAW_REPETITIONS = 5;
 
 // Images the scene needs even if the tuning file did not provide them; the
 // stand-ins are fixed art that is always there.
@@ -126,7 +108,10 @@ void BM_BackgroundFloor(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BackgroundFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundFloor)
+    ->Repetitions(DRAW_REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 // One black hole of radius 50: a 300 x 300 lens square.
 void BM_BlackHoleLens(benchmark::State& state) {
@@ -142,7 +127,10 @@ void BM_BlackHoleLens(benchmark::State& state) {
     }
     disposeWorld();
 }
-BENCHMARK(BM_BlackHoleLens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlackHoleLens)
+    ->Repetitions(DRAW_REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_BusyFrame(benchmark::State& state) {
     startGame();
@@ -153,6 +141,9 @@ void BM_BusyFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyFrame)
+    ->Repetitions(DRAW_REPETITIONS)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

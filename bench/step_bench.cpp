@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench_world.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
 #include "core/frame_loop.h"
@@ -15,6 +16,9 @@
 #include "core/object.h"
 #include "core/random.h"
 #include "core/world_lists.h"
+#include "physics/collision.h"
+#include "physics/gravity.h"
+#include "physics/torus.h"
 #include "player/controls.h"
 
 namespace {
@@ -59,6 +63,7 @@ void addBody(Object* o, bool attracting) {
 }
 
 void buildWorld(int movingObjects) {
+    startGame();
     tethership::srand(2024);
     setTuning();
     const float side = MAP_SIDE * std::sqrt(static_cast<float>(movingObjects) / BODIES_PER_MAP);
@@ -115,5 +120,80 @@ BENCHMARK(stepBench)
                         })
     ->Complexity(benchmark::oNLogN)
     ->Unit(benchmark::kMicrosecond);
+
+// CPU time of one step, averaged over the first STEPS steps of a new world.
+double stepCost(int movingObjects) {
+    buildWorld(movingObjects);
+    const double start = threadCpuSeconds();
+    for (int i = 0; i < STEPS; i++) runStep();
+    const double cost = (threadCpuSeconds() - start) / STEPS;
+    disposeWorld();
+    return cost;
+}
+
+// How the step grows from 300 to 3000 objects, measured in pairs close in
+// time: 300, 3000 and 300 again within one repetition, so that a change of
+// the machine's load (another program on the other core, or on the same core
+// of the host) falls on both sizes alike instead of on whichever size ran
+// during it. Each repetition gives the ratio; the median over repetitions is
+// the figure.
+void stepScaling(benchmark::State& state) {
+    const int small = 300;
+    const int large = 3000;
+    double ratio = 0;
+    for (auto _ : state) {
+        const double before = stepCost(small);
+        const double cost = stepCost(large);
+        const double after = stepCost(small);
+        ratio = cost / ((before + after) / 2);
+        state.SetIterationTime(cost);
+    }
+    state.counters["ratio_3000_to_300"] = ratio;
+}
+BENCHMARK(stepScaling)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The passes of a step that walk every object, alone, on a world that has
+// already run for 200 ms: where the step's growth from 300 to 3000 objects
+// comes from.
+enum Pass { GRAVITY, COLLISIONS, MOTION, WRAP };
+
+template <Pass PASS>
+void passBench(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    buildWorld(n);
+    for (int i = 0; i < 200; i++) runStep();
+    for (auto _ : state) {
+        switch (PASS) {
+            case GRAVITY:
+                applyGravity();
+                break;
+            case COLLISIONS:
+                collisionDetect(&objects);
+                break;
+            case MOTION:
+                for (Object* o : dynamicMasses) o->update(1);
+                break;
+            case WRAP:
+                fixTorusCoords();
+                break;
+        }
+    }
+    disposeWorld();
+}
+
+void passSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(300)->Arg(3000)->Iterations(STEPS)->Repetitions(5)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_TEMPLATE(passBench, GRAVITY)->Name("stepPass/gravity")->Apply(passSizes);
+BENCHMARK_TEMPLATE(passBench, COLLISIONS)->Name("stepPass/collisions")->Apply(passSizes);
+BENCHMARK_TEMPLATE(passBench, MOTION)->Name("stepPass/motion")->Apply(passSizes);
+BENCHMARK_TEMPLATE(passBench, WRAP)->Name("stepPass/wrap")->Apply(passSizes);
 
 }  // namespace

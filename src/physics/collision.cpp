@@ -2,13 +2,15 @@
 
 // The sweep tests candidates eight at a time with SSE where the build does
 // its floating point with SSE; the x87 build uses no SSE at all and tests
-// them one at a time. Both make the same comparisons of the same floats.
+// them one at a time, on integers first. Both reach the same decisions on the
+// same floats.
 #ifdef __SSE2_MATH__
 #include <emmintrin.h>
 #endif
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "audio/sound.h"
@@ -288,9 +290,17 @@ void sortByLeftEdge(std::list<Object*>* list) {
         } while (j > 0 && e.left < entries[j - 1].left);
         entries[j] = e;
         if (i - j > budget) {
-            list->sort(lessByLeftEdge);
+            // The list's own merge sort, on a copy of the list as it came: the
+            // order is written back into the list's nodes instead of relinking
+            // them, so the nodes stay in the order they were made in memory
+            // and every later walk of the list reads them one after another.
+            std::list<Object*> sorted(previousOrder.begin(), previousOrder.end());
+            sorted.sort(lessByLeftEdge);
             size_t k = 0;
-            for (Object* o : *list) entries[k++] = entryOf(o);
+            for (Object* o : sorted) {
+                *nodes[k] = o;
+                entries[k++] = entryOf(o);
+            }
             return;
         }
         budget -= i - j;
@@ -302,10 +312,58 @@ void sortByLeftEdge(std::list<Object*>* list) {
     }
 }
 
+#ifndef __SSE2_MATH__
+
+// The x87 build makes the two tests that reject nearly every candidate on
+// integers: there every float comparison goes through loads and stores in
+// memory. The integer tests give exactly the answers of the float ones (the
+// stop) or reject only what the float test would reject (the band); the float
+// test follows for what passes.
+std::vector<int32_t> leftKeys;
+std::vector<int32_t> yLows;
+std::vector<int32_t> yHighs;
+
+// An integer that orders like the float: its bits, with the negative values
+// turned around and -0 taken as +0. A NaN compares false with everything; it
+// gets nanKey, which the caller chooses so that it compares false too.
+int32_t orderKey(float f, int32_t nanKey) {
+    if (f != f) return nanKey;
+    if (f == 0.0f) return 0;
+    int32_t bits;
+    memcpy(&bits, &f, sizeof bits);
+    return bits >= 0 ? bits : bits ^ 0x7fffffff;
+}
+
+// Whole numbers around the circle's extent in y, at least one beyond on each
+// side (truncated, which is cheaper than floor and ceil on the x87 unit, with
+// a margin of two). Two circles whose bands do not meet are more than their
+// radii apart in y, so |dy| >= rs holds in float too (rounding keeps the order
+// of values). Extents beyond the range of int, or not numbers, meet every band
+// and leave the decision to the float test.
+void yBand(float y, float radius, int32_t* low, int32_t* high) {
+    const double LIMIT = 1e9;
+    const double top = static_cast<double>(y) - static_cast<double>(radius);
+    const double bottom = static_cast<double>(y) + static_cast<double>(radius);
+    if (!(top > -LIMIT && top < LIMIT && bottom > -LIMIT && bottom < LIMIT)) {
+        *low = INT32_MIN;
+        *high = INT32_MAX;
+        return;
+    }
+    *low = static_cast<int32_t>(top) - 2;
+    *high = static_cast<int32_t>(bottom) + 2;
+}
+
+#endif
+
 void copyLanes(size_t k) {
     lefts[k] = entries[k].left;
     ys[k] = entries[k].y;
     radii[k] = entries[k].radius;
+#ifndef __SSE2_MATH__
+    // A left edge that is not a number never stops a scan.
+    leftKeys[k] = orderKey(entries[k].left, INT32_MIN);
+    yBand(entries[k].y, entries[k].radius, &yLows[k], &yHighs[k]);
+#endif
 }
 
 void buildLanes() {
@@ -313,11 +371,21 @@ void buildLanes() {
     lefts.resize(n + LANES);
     ys.resize(n + LANES);
     radii.resize(n + LANES);
+#ifndef __SSE2_MATH__
+    leftKeys.resize(n + LANES);
+    yLows.resize(n + LANES);
+    yHighs.resize(n + LANES);
+#endif
     for (size_t k = 0; k < n; k++) copyLanes(k);
     for (size_t k = n; k < n + LANES; k++) {
         lefts[k] = INFINITY;
         ys[k] = 0.0f;
         radii[k] = 0.0f;
+#ifndef __SSE2_MATH__
+        leftKeys[k] = INT32_MAX;
+        yLows[k] = 0;
+        yHighs[k] = 0;
+#endif
     }
 }
 
@@ -407,15 +475,48 @@ void sweep(size_t i, size_t n) {
 
 // Every later object for the object at i, in order, until one whose left edge
 // is at or beyond its right edge (sorted by left edge, nothing after that one
-// can reach it). |dy| >= rs rejects nearly all of them before the distance is
-// computed. A response moves both objects; the scan goes on after the second
-// with the first one's new place.
+// can reach it). Eight candidates are tested at a time, without branches, for
+// that stop and for meeting y bands, which reject nearly all of them; the few
+// left get |dy| >= rs and the rest one by one, in order. A response moves both
+// objects, so the scan goes on after the second with the first one's new
+// place.
 void sweep(size_t i, size_t n) {
-    for (size_t j = i + 1; j < n; j++) {
+    size_t j = i + 1;
+    while (j < n) {
+        // a as it is now; it changes only when it collides. A right edge that
+        // is not a number stops no scan.
         const float right = entries[i].x + entries[i].radius;
-        if (lefts[j] >= right) return;
-        if (std::fabs(ys[j] - ys[i]) >= radii[i] + radii[j]) continue;
-        collide(i, j);
+        const int32_t rightKey = orderKey(right, INT32_MAX);
+        const int32_t low = yLows[i];
+        const int32_t high = yHighs[i];
+        for (;; j += LANES) {
+            if (j >= n) return;
+            unsigned stops = 0;
+            unsigned near = 0;
+            for (size_t k = 0; k < LANES; k++) {
+                stops |= static_cast<unsigned>(leftKeys[j + k] >= rightKey) << k;
+                near |= static_cast<unsigned>((yHighs[j + k] >= low) & (yLows[j + k] <= high)) << k;
+            }
+            size_t lanes = stops ? static_cast<size_t>(__builtin_ctz(stops)) : LANES;
+            if (lanes > n - j) lanes = n - j;
+            near &= (1u << lanes) - 1;
+            size_t hit = n;
+            while (near) {
+                const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
+                near &= near - 1;
+                if (std::fabs(ys[k] - ys[i]) >= radii[i] + radii[k]) continue;
+                if (collide(i, k)) {
+                    hit = k;
+                    break;
+                }
+            }
+            if (hit < n) {
+                // a has moved: go on after b with a's new place.
+                j = hit + 1;
+                break;
+            }
+            if (lanes < LANES) return;
+        }
     }
 }
 

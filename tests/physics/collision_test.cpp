@@ -181,6 +181,41 @@ TEST_F(CollisionTest, TouchingCirclesDoNotCollide) {
     }
 }
 
+// The sweep's quick rejections must agree with the float tests wherever the
+// circles lie: edges either side of zero, far from the origin, beyond the
+// range of int, just touching or just overlapping.
+TEST_F(CollisionTest, OverlapIsDecidedOnTheFloatsAnywhere) {
+    const struct {
+        float ax, ay, ar, bx, by, br;
+    } cases[] = {
+        {-5, 0, 5, 4, 0, 5},                  // left edges either side of zero
+        {-4.99f, 0, 5, 5, 0, 5},              // a left edge at exactly zero
+        {0, 0, 5, 10, 0, 5},                  // right edge on the next left edge
+        {0, -0.3f, 1, 0.5f, 1.2f, 1},         // y either side of zero
+        {0, 0.5f, 0.25f, 0, 0.999f, 0.25f},   // within a pixel of each other
+        {0, -0.5f, 0.25f, 0, 0.001f, 0.25f},  // just apart, within a pixel
+        {1e6f, -1e6f, 20, 1e6f + 10, -1e6f + 25, 20},
+        {1e6f, 1e6f, 10, 1e6f, 1e6f + 20, 10},  // touching, far out
+        {-3e9f, 3e9f, 300, -3e9f, 3e9f + 256, 300},
+        {3e9f, -3e9f, 100, 3e9f, -3e9f - 256, 100},
+        {0, 0, 10, 5, 100, 10},  // within reach in x only
+    };
+    for (const auto& c : cases) {
+        resetWorld();
+        placeShip(-4e10f, -4e10f);
+        Object* a = body(TYPE_NODE, c.ax, c.ay, c.ar);
+        Object* b = body(TYPE_NODE, c.bx, c.by, c.br);
+        const float dx = c.bx - c.ax;
+        const float dy = c.by - c.ay;
+        const float rs = c.ar + c.br;
+        const float d = static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+        const bool overlap = std::fabs(dy) < rs && d < rs;
+        collisionDetect(&objects);
+        EXPECT_EQ(overlap, a->hitFlash) << c.ax << "," << c.ay << " " << c.bx << "," << c.by;
+        EXPECT_EQ(overlap, b->hitFlash) << c.ax << "," << c.ay << " " << c.bx << "," << c.by;
+    }
+}
+
 TEST_F(CollisionTest, ListIsLeftStablySortedByLeftEdge) {
     // Far apart in y, so nothing collides; left edges 40, 0, 20, 0, 20.
     Object* e40 = body(TYPE_NODE, 50, 0);
