@@ -4,6 +4,7 @@
 
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "physics/torus.h"
 
 Spring::Spring(Object* first, Object* second, float stiffness, float damping)
     : stiffness(stiffness), damping(damping), first(first), second(second) {
@@ -13,18 +14,8 @@ Spring::Spring(Object* first, Object* second, float stiffness, float damping)
 
 void Spring::update(int dt) {
     // Measure the short way across the torus.
-    float dx = first->x - second->x;
-    float dy = first->y - second->y;
-    if (dx > worldW * 0.5f) {
-        dx -= worldW;
-    } else if (dx < -worldW * 0.5f) {
-        dx += worldW;
-    }
-    if (dy > worldH * 0.5f) {
-        dy -= worldH;
-    } else if (dy < -worldH * 0.5f) {
-        dy += worldH;
-    }
+    const float dx = shortestDelta(first->x - second->x, worldW);
+    const float dy = shortestDelta(first->y - second->y, worldH);
 
     // A chain holding a black hole is reeled in at 0.04 px/ms, without bound:
     // the rest length may go negative, which keeps pulling.

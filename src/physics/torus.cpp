@@ -47,3 +47,9 @@ void fixTorusCoords() {
         }
     }
 }
+
+float shortestDelta(float delta, float size) {
+    if (delta > size * 0.5f) return delta - size;
+    if (delta < -size * 0.5f) return delta + size;
+    return delta;
+}

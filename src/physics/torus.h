@@ -8,3 +8,7 @@ extern float backx;
 extern float backy;
 
 void fixTorusCoords();
+
+// A coordinate difference taken the short way across the torus: moved by one
+// world size when it is more than half a world.
+float shortestDelta(float delta, float size);

@@ -1,0 +1,203 @@
+#include "physics/collision_response.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "audio/sound.h"
+#include "core/object.h"
+#include "core/world_lists.h"
+#include "physics/spring.h"
+#include "physics/torus.h"
+#include "player/hooks.h"
+
+namespace {
+
+// Impact damage is the squared closing speed over the centre distance, scaled
+// so that an ordinary ram costs a few hundred hit points.
+const double IMPACT_SCALE = 1000000.0;
+// Quieter bounces are not worth a mixer channel.
+const float IMPACT_SOUND_THRESHOLD = 3.0f;
+const float RESTITUTION = 0.7f;
+const float ONE_PLUS_RESTITUTION = 1.7f;
+
+bool isHook(const Object* o) {
+    return o->type == TYPE_LEFT_HOOK || o->type == TYPE_RIGHT_HOOK;
+}
+
+// Projectiles, mines and everything with a type above the sun.
+bool isProjectile(const Object* o) {
+    return o->type > TYPE_SUN;
+}
+
+// Planets and black holes stay where the map put them, whatever hits them.
+bool isImmovable(const Object* o) {
+    return o->type == TYPE_PLANET || o->type == TYPE_BLACK_HOLE;
+}
+
+float projectileDamage(int type) {
+    switch (type) {
+        case TYPE_BULLET:
+            return 10.0f;
+        case TYPE_LIGHTNING:
+            return 0.1f;
+        case TYPE_SHREDDER:
+            return 50.0f;
+        case TYPE_RAIL:
+            return 100.0f;
+        case TYPE_BFG:
+            return 1000.0f;
+        case TYPE_MINE:
+            return 200.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+void hitWithProjectile(Object* projectile, Object* target) {
+    // A mine is its own owner, so it hits whatever it touches.
+    if (projectile->owner == target) return;
+    // The explosion travels on with what was hit.
+    projectile->vx = target->vx;
+    projectile->vy = target->vy;
+    // With the third ship, enemy fire does not hurt enemies.
+    if (!(difficulty > 1 && target->type == TYPE_ENEMY))
+        target->health -= projectileDamage(projectile->type);
+    target->hitFlash = true;
+    projectile->health = 0;
+}
+
+// The shortest distance between two points of the torus.
+float torusDistance(const Object* a, const Object* b) {
+    const float dx = shortestDelta(a->x - b->x, worldW);
+    const float dy = shortestDelta(a->y - b->y, worldH);
+    return static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+}
+
+// The victim vanishes without an explosion; chains that held it now hold the
+// black hole, at their present length.
+void swallow(Object* hole, Object* victim) {
+    if (victim->type == TYPE_ENEMY) numEnemies -= 1;
+    if (victim == ship) {
+        gameOver = true;
+    } else {
+        victim->type = TYPE_DEAD;
+    }
+    for (Spring* s : springs) {
+        if (s->first == victim && s->second != hole) {
+            s->first = hole;
+        } else if (s->second == victim && s->first != hole) {
+            s->second = hole;
+        } else {
+            continue;
+        }
+        const float length = torusDistance(s->first, s->second);
+        s->restLength = length;
+        s->lastLength = length;
+    }
+}
+
+// dx, dy: b's centre minus a's; d: their distance (0 <= d < rs).
+void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
+    // Half the overlap along the line of centres, for each body.
+    float px;
+    float py;
+    if (d == 0.0f) {
+        // Two centres at one point (a map can place two bodies so) have no
+        // line between them and would divide by zero: part them along +x as
+        // if b lay just right of a, and measure the impact as for two bodies
+        // that touch.
+        px = rs * 0.5f;
+        py = 0.0f;
+        dx = rs;
+        dy = 0.0f;
+        d = rs;
+    } else {
+        const float o = (rs / d - 1.0f) * 0.5f;
+        px = dx * o;
+        py = dy * o;
+    }
+    if (isImmovable(a)) {
+        b->x += 2.0f * px;
+        b->y += 2.0f * py;
+    } else if (isImmovable(b)) {
+        a->x -= 2.0f * px;
+        a->y -= 2.0f * py;
+    } else {
+        a->x -= px;
+        a->y -= py;
+        b->x += px;
+        b->y += py;
+    }
+
+    // Normal velocities as multiples of (dx, dy). The two are computed
+    // differently (a quotient, a product with the reciprocal) on purpose:
+    // their roundings are part of the simulation.
+    const double d2 = pow(static_cast<double>(d), 2.0);
+    const float dotA = dx * a->vx + dy * a->vy;
+    const float kA = static_cast<float>(static_cast<double>(dotA) / d2);
+    a->vx -= kA * dx;
+    a->vy -= kA * dy;
+    const float dotB = dx * b->vx + dy * b->vy;
+    const float kB = static_cast<float>(static_cast<double>(dotB) * (1.0 / d2));
+    b->vx -= kB * dx;
+    b->vy -= kB * dy;
+
+    const float mA = a->mass;
+    const float mB = b->mass;
+    const float inv = 1.0f / (mA + mB);
+    a->vx += ((mA - RESTITUTION * mB) * kA * dx + ONE_PLUS_RESTITUTION * mB * kB * dx) * inv;
+    a->vy += ((mA - RESTITUTION * mB) * kA * dy + ONE_PLUS_RESTITUTION * mB * kB * dy) * inv;
+    b->vx += ((mB - RESTITUTION * mA) * kB * dx + ONE_PLUS_RESTITUTION * mA * kA * dx) * inv;
+    b->vy += ((mB - RESTITUTION * mA) * kB * dy + ONE_PLUS_RESTITUTION * mA * kA * dy) * inv;
+
+    const float closing = kA - kB;
+    const float impact = static_cast<float>(pow(static_cast<double>(closing), 2.0) * IMPACT_SCALE);
+    a->hitFlash = true;
+    b->hitFlash = true;
+    a->health -= impact;
+    b->health -= impact;
+
+    const float mx = (a->x + b->x) * 0.5f - ship->x;
+    const float my = (a->y + b->y) * 0.5f - ship->y;
+    const float md = static_cast<float>(hypot(static_cast<double>(mx), static_cast<double>(my)));
+    if (md < SOUND_RANGE && impact > IMPACT_SOUND_THRESHOLD) playCollideSFX(impact, mx, md);
+}
+
+}  // namespace
+
+// One overlapping pair: the first response that applies.
+void respond(Object* a, Object* b, float dx, float dy, float d, float rs) {
+    if ((isHook(a) || isHook(b)) && !a->grappled && !b->grappled && a->type <= TYPE_SUN &&
+        b->type <= TYPE_SUN) {
+        Object* hook = isHook(a) ? a : b;
+        Object* other = hook == a ? b : a;
+        // Suns cannot be caught; the hook passes over them.
+        if (other->type != TYPE_SUN) catchWithHook(hook, other);
+        return;
+    }
+    if (isProjectile(a)) {
+        hitWithProjectile(a, b);
+        return;
+    }
+    if (isProjectile(b)) {
+        hitWithProjectile(b, a);
+        return;
+    }
+    if (a->type == TYPE_SUN && !isHook(b)) {
+        b->health = 0;
+        return;
+    }
+    if (b->type == TYPE_SUN && !isHook(a)) {
+        a->health = 0;
+        return;
+    }
+    if (a->type == TYPE_BLACK_HOLE && !isHook(b)) {
+        swallow(a, b);
+        return;
+    }
+    if (b->type == TYPE_BLACK_HOLE && !isHook(a)) {
+        swallow(b, a);
+        return;
+    }
+    bounce(a, b, dx, dy, d, rs);
+}
