@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds and runs every test, in both floating-point configurations.
 set -e
+start=$(date +%s)
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 jobs=2
@@ -27,4 +28,9 @@ echo "sse2: $sse2"
 echo "x87:  $x87"
 [ "$sse2" = "$x87" ]
 
-echo "== all tests passed"
+echo "== fuzzing the text readers"
+"$root/scripts/fuzz.sh" 30
+echo "== sanitizers and valgrind"
+"$root/scripts/sanitize.sh"
+
+echo "== all tests passed in $(( $(date +%s) - start )) s"
