@@ -65,12 +65,7 @@ void buildLevel(const std::string& map) {
     shipSprite = loadImage(shipSpritePath);
     loadMapFile("maps/" + map);
     assembleShip();
-    leftHookExtended = false;
-    rightHookExtended = false;
-    leftHookGrappling = false;
-    rightHookGrappling = false;
-    leftHookReturning = false;
-    rightHookReturning = false;
+    resetHookState();
 }
 
 void endBenchLevel() {

@@ -49,8 +49,11 @@ void disposeTestWorld() { disposeWorld(); }
 
 ProgramRun runProgram(const std::string& command, const std::string& dir,
                       const std::string& env) {
-    const std::string line = "cd '" + dir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
-                             env + " " + command + " 2>/dev/null";
+    return captureOutput("cd '" + dir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
+                         " " + command + " 2>/dev/null");
+}
+
+ProgramRun captureOutput(const std::string& line) {
     ProgramRun run{"", -1};
     FILE* pipe = popen(line.c_str(), "r");
     if (!pipe) return run;

@@ -32,6 +32,10 @@ struct ProgramRun {
     int status;          // exit status, or -1 when it did not exit normally
 };
 
+// Runs a shell command line and returns what it writes on standard output
+// and its exit status.
+ProgramRun captureOutput(const std::string& shellLine);
+
 // Runs command in directory dir with the dummy drivers (unless env overrides),
 // capturing standard output. env is prepended as "NAME=value ..." settings.
 ProgramRun runProgram(const std::string& command, const std::string& dir,

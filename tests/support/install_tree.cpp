@@ -7,16 +7,7 @@
 #include <cstdio>
 
 CommandRun runCommand(const std::string& command) {
-    CommandRun run{"", -1};
-    const std::string line = "{ " + command + "\n} 2>&1";
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    return run;
+    return captureOutput("{ " + command + "\n} 2>&1");
 }
 
 std::string shellQuote(const std::string& text) {

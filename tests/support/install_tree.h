@@ -8,10 +8,7 @@
 
 // Standard output and standard error together, and the exit status (-1 when
 // the command did not exit normally).
-struct CommandRun {
-    std::string output;
-    int status;
-};
+using CommandRun = ProgramRun;
 
 // Runs command with /bin/sh in the current folder.
 CommandRun runCommand(const std::string& command);
