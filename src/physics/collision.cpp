@@ -214,104 +214,116 @@ bool collide(size_t i, size_t j) {
 #ifdef __SSE2_MATH__
 
 // Of four objects from left on: which left edges are at or beyond right.
-inline int stopsAt(const float* left, __m128 right) {
-    return _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(left), right));
+inline unsigned stopsAt(const float* left, __m128 right) {
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(left), right)));
 }
 
 // Of four objects from y, radius on: which are not |dy| >= rs away from a.
-inline int nearAt(const float* y, const float* radius, __m128 aY, __m128 aRadius) {
+inline unsigned nearAt(const float* y, const float* radius, __m128 aY, __m128 aRadius) {
     const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y), aY);
     const __m128 rs = _mm_add_ps(aRadius, _mm_loadu_ps(radius));
-    return _mm_movemask_ps(_mm_cmpnge_ps(_mm_and_ps(dy, absMask), rs));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmpnge_ps(_mm_and_ps(dy, absMask), rs)));
+}
+
+// The object at i as it is now, tested against eight candidates at once, with
+// SSE: which left edges stop the scan, and which candidates are |dy| < rs
+// away. These are the same comparisons of the same floats as one at a time,
+// so the outcome is too.
+struct Probe {
+    const float* left = lefts.data();
+    const float* y = ys.data();
+    const float* radius = radii.data();
+    __m128 aRight;
+    __m128 aY;
+    __m128 aRadius;
+
+    explicit Probe(size_t i)
+        : aRight(_mm_set1_ps(entries[i].x + entries[i].radius)),
+          aY(_mm_set1_ps(entries[i].y)),
+          aRadius(_mm_set1_ps(entries[i].radius)) {}
+
+    void test(size_t j, unsigned* stops, unsigned* near) const {
+        *stops = stopsAt(left + j, aRight) | stopsAt(left + j + 4, aRight) << 4;
+        *near = nearAt(y + j, radius + j, aY, aRadius) |
+                nearAt(y + j + 4, radius + j + 4, aY, aRadius) << 4;
+    }
+};
+
+// The lanes test |dy| < rs exactly already.
+inline bool nearInY(size_t, size_t) {
+    return true;
+}
+
+#else
+
+// The object at i as it is now, tested against eight candidates, without
+// branches, on the integer keys: which left edges stop the scan, and which y
+// bands meet its own. A right edge that is not a number stops no scan.
+struct Probe {
+    int32_t rightKey;
+    int32_t low;
+    int32_t high;
+
+    explicit Probe(size_t i)
+        : rightKey(orderKey(entries[i].x + entries[i].radius, INT32_MAX)),
+          low(yLows[i]),
+          high(yHighs[i]) {}
+
+    void test(size_t j, unsigned* stops, unsigned* near) const {
+        const int32_t* const left = leftKeys.data() + j;
+        const int32_t* const top = yLows.data() + j;
+        const int32_t* const bottom = yHighs.data() + j;
+        unsigned s = 0;
+        unsigned m = 0;
+        for (size_t k = 0; k < LANES; k++) {
+            s |= static_cast<unsigned>(left[k] >= rightKey) << k;
+            m |= static_cast<unsigned>((bottom[k] >= low) & (top[k] <= high)) << k;
+        }
+        *stops = s;
+        *near = m;
+    }
+};
+
+// The bands only rule out; what passes them gets the float test, which, like
+// the SSE one, keeps a pair whose distance is not a number.
+inline bool nearInY(size_t i, size_t k) {
+    return !(std::fabs(ys[k] - ys[i]) >= radii[i] + radii[k]);
+}
+
+#endif
+
+// Of the candidates from j on marked in near, lowest first: the first that
+// collided with the object at i, or none.
+size_t firstCollision(size_t i, size_t j, unsigned near) {
+    while (near) {
+        const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
+        near &= near - 1;
+        if (nearInY(i, k) && collide(i, k)) return k;
+    }
+    return SIZE_MAX;
 }
 
 // Every later object for the object at i, in order, until one whose left edge
 // is at or beyond its right edge (sorted by left edge, nothing after that one
 // can reach it). Eight candidates are tested at a time for that stop and for
-// |dy| < rs, the test that rejects nearly all of them; the few left are taken
-// one by one, in order. A response moves both objects, so the scan goes on
-// after the second with the first one's new place. The tests are the same
-// comparisons of the same floats as one at a time, so the outcome is too.
-void sweep(size_t i, size_t n) {
-    const float* const left = lefts.data();
-    const float* const y = ys.data();
-    const float* const radius = radii.data();
-    size_t j = i + 1;
-    while (j < n) {
-        // a as it is now; it changes only when it collides.
-        const SweepEntry& a = entries[i];
-        const __m128 aRight = _mm_set1_ps(a.x + a.radius);
-        const __m128 aY = _mm_set1_ps(a.y);
-        const __m128 aRadius = _mm_set1_ps(a.radius);
-        for (;; j += LANES) {
-            if (j >= n) return;
-            const int stops = stopsAt(left + j, aRight) | stopsAt(left + j + 4, aRight) << 4;
-            int near = nearAt(y + j, radius + j, aY, aRadius) |
-                       nearAt(y + j + 4, radius + j + 4, aY, aRadius) << 4;
-            size_t lanes = stops ? static_cast<size_t>(__builtin_ctz(stops)) : LANES;
-            if (lanes > n - j) lanes = n - j;
-            near &= (1 << lanes) - 1;
-            size_t hit = n;
-            while (near) {
-                const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
-                near &= near - 1;
-                if (collide(i, k)) {
-                    hit = k;
-                    break;
-                }
-            }
-            if (hit < n) {
-                // a has moved: go on after b with a's new place.
-                j = hit + 1;
-                break;
-            }
-            if (lanes < LANES) return;
-        }
-    }
-}
-
-#else
-
-// Every later object for the object at i, in order, until one whose left edge
-// is at or beyond its right edge (sorted by left edge, nothing after that one
-// can reach it). Eight candidates are tested at a time, without branches, for
-// that stop and for meeting y bands, which reject nearly all of them; the few
-// left get |dy| >= rs and the rest one by one, in order. A response moves both
-// objects, so the scan goes on after the second with the first one's new
-// place.
+// being near in y, the test that rejects nearly all of them; the few left are
+// taken one by one, in order. A response moves both objects, so the scan goes
+// on after the second with the first one's new place.
 void sweep(size_t i, size_t n) {
     size_t j = i + 1;
     while (j < n) {
-        // a as it is now; it changes only when it collides. A right edge that
-        // is not a number stops no scan.
-        const float right = entries[i].x + entries[i].radius;
-        const int32_t rightKey = orderKey(right, INT32_MAX);
-        const int32_t low = yLows[i];
-        const int32_t high = yHighs[i];
+        const Probe a(i);
         for (;; j += LANES) {
             if (j >= n) return;
-            unsigned stops = 0;
-            unsigned near = 0;
-            for (size_t k = 0; k < LANES; k++) {
-                stops |= static_cast<unsigned>(leftKeys[j + k] >= rightKey) << k;
-                near |= static_cast<unsigned>((yHighs[j + k] >= low) & (yLows[j + k] <= high)) << k;
-            }
+            unsigned stops;
+            unsigned near;
+            a.test(j, &stops, &near);
             size_t lanes = stops ? static_cast<size_t>(__builtin_ctz(stops)) : LANES;
             if (lanes > n - j) lanes = n - j;
             near &= (1u << lanes) - 1;
-            size_t hit = n;
-            while (near) {
-                const size_t k = j + static_cast<size_t>(__builtin_ctz(near));
-                near &= near - 1;
-                if (std::fabs(ys[k] - ys[i]) >= radii[i] + radii[k]) continue;
-                if (collide(i, k)) {
-                    hit = k;
-                    break;
-                }
-            }
-            if (hit < n) {
-                // a has moved: go on after b with a's new place.
+            const size_t hit = firstCollision(i, j, near);
+            if (hit != SIZE_MAX) {
                 j = hit + 1;
                 break;
             }
@@ -319,8 +331,6 @@ void sweep(size_t i, size_t n) {
         }
     }
 }
-
-#endif
 
 }  // namespace
 
