@@ -2,8 +2,9 @@
 """The real game in a real window: an X server (Xvfb, 800x600x24), real
 keyboard and mouse input from xdotool, and screenshots checked pixel by pixel.
 
-Title screen -> ship 3 and the second map -> fly and use both hooks ->
-Escape -> title screen -> Escape. The game must exit with status 0.
+Title screen -> ship 3, the second map and back to the first -> fly and use
+both hooks -> Escape -> title screen -> Escape. The game must exit with
+status 0.
 
 usage: real_window.py GAME_BINARY GAME_DATA_DIR [SCREENSHOT_DIR]
 """
@@ -113,6 +114,15 @@ def read_maps(data):
     return [tokens[1 + 3 * i] for i in range(int(tokens[0]))]
 
 
+def shot_map(session, name, map_name):
+    """Waits for map_name, centred, on the map row."""
+    left = 400 - 4 * len(map_name)
+    shot = session.wait_for(name, lambda im: (name_span(im) or (0, 0))[0] in (left, left + 1))
+    span = name_span(shot)
+    if not span or span[1] > left + 8 * len(map_name):
+        raise Failure("map name %r not centred: %s" % (map_name, span))
+
+
 def play(game, data, session, enemies):
     title = session.wait_for("title", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
     # Two presses of Right: the third ship, with its red box.
@@ -122,18 +132,18 @@ def play(game, data, session, enemies):
     # Down to the map row, Right to the second map.
     session.tap("Down")
     session.wait_for("map-row", lambda im: box_is(im, 320, 375, 450, 435, (255, 255, 0)))
+    maps = read_maps(data)
     session.tap("Right")
-    second = read_maps(data)[1]
-    left = 400 - 4 * len(second)
-    shot = session.wait_for("second-map", lambda im: (name_span(im) or (0, 0))[0] in (left, left + 1))
-    span = name_span(shot)
-    if not span or span[1] > left + 8 * len(second):
-        raise Failure("map name %r not centred: %s" % (second, span))
+    shot_map(session, "second-map", maps[1])
+    # Left again, back to the first map, the gentlest: this session's timing
+    # depends on the machine's load, and the level must not end while it runs.
+    session.tap("Left")
+    shot_map(session, "first-map", maps[0])
 
     session.tap("space")
     # The level: a full hull of 1000 and the map's enemies on the HUD.
     session.wait_for("level", lambda im: digits_shown(im, data, 445, 420, 1000)
-                     and digits_shown(im, data, 445, 545, enemies[second]))
+                     and digits_shown(im, data, 445, 545, enemies[maps[0]]))
 
     # Fly: thrust ahead, turn, strafe; aim with the mouse and use both hooks.
     session.hold("Up", 0.6)
@@ -189,8 +199,8 @@ def main():
         out, _ = process.communicate(timeout=10)
         if process.returncode != 0:
             raise Failure("the game exited with status %d: %r" % (process.returncode, out))
-        print("real window: title, ship 3, map %r, flight, hooks, Escape twice: exit 0; "
-              "screenshots in %s" % (read_maps(data)[1], shots))
+        print("real window: title, ship 3, maps %r and %r, flight, hooks, Escape twice: "
+              "exit 0; screenshots in %s" % (*read_maps(data)[1::-1], shots))
         return 0
     except Failure as failure:
         print("FAILED:", failure, "- screenshots in", shots)
