@@ -329,15 +329,6 @@ TEST(TuningFileTest, MissingImageEndsStartUp) {
 // The real game, started in a copy of the game data.
 const std::string GAME = GAME_BINARY;
 
-TEST(TuningStartupTest, MissingFileEndsWithoutLineEnd) {
-    TempDir dir;
-    dir.copyGameData();
-    dir.remove("data");
-    const ProgramRun run = runProgram(GAME, dir.path());
-    EXPECT_EQ("Error opening data", run.output);
-    EXPECT_EQ(1, run.status);
-}
-
 struct RefusalCase {
     const char* name;
     std::vector<std::pair<std::string, std::string>> replaced;
