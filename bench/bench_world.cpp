@@ -7,15 +7,16 @@
 #include <ctime>
 #include <fstream>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/level.h"
 #include "core/random.h"
-#include "core/startup.h"
-#include "core/title_screen.h"
 #include "core/world_lists.h"
+#include "game/asset_loading.h"
+#include "game/level.h"
+#include "game/startup.h"
+#include "game/title_screen.h"
 #include "player/hooks.h"
 
 void startGame() {

@@ -3,18 +3,18 @@
 // chains, lightning and rails, enemies showing their hit overlay).
 #include <benchmark/benchmark.h>
 
+#include "assets/images.h"
 #include "bench_world.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/level.h"
+#include "core/camera.h"
 #include "core/object.h"
 #include "core/random.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/level.h"
+#include "game/startup.h"
 #include "physics/spring.h"
 #include "render/background.h"
-#include "render/camera.h"
 #include "render/frame_draw.h"
 
 namespace {

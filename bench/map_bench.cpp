@@ -8,14 +8,14 @@
 #include <string>
 
 #include "bench_world.h"
-#include "core/frame_input.h"
-#include "core/frame_loop.h"
-#include "core/startup.h"
+#include "core/camera.h"
 #include "core/world_lists.h"
+#include "game/frame_input.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
 #include "physics/cleanup.h"
 #include "player/controls.h"
 #include "render/background.h"
-#include "render/camera.h"
 #include "render/frame_draw.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "core/frame_input.h"
-#include "core/startup.h"
+#include "game/frame_input.h"
+#include "game/startup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/startup.h"
+#include "game/startup.h"
 
 SDL_Surface* makeTinyImage(int w, int h) {
     SDL_Surface* image = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0x000000ff, 0x0000ff00,

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "assets/images.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/level.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "fuzz_support.h"
+#include "game/level.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     startHeadlessVideo();

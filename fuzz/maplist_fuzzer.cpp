@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/title_screen.h"
 #include "fuzz_support.h"
+#include "game/title_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = inputText(data, size);

@@ -6,6 +6,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 jobs=2
 
+echo "== the source folders form layers"
+"$root/scripts/check-layers.py"
+
 for config in sse2 x87; do
   x87=OFF
   [ "$config" = x87 ] && x87=ON

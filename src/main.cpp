@@ -1,4 +1,6 @@
-#include "core/startup.h"
+#include "game/startup.h"
 
 // SDL 1.2 on Linux does not rename main; the game's start-up is SDL_main.
-int main(int argc, char** argv) { return SDL_main(argc, argv); }
+int main(int argc, char** argv) {
+    return SDL_main(argc, argv);
+}

@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "content/tuning_file.h"
 #include "content/map_file.h"
+#include "content/tuning_file.h"
 #include "core/fpu.h"
-#include "core/frame_loop.h"
-#include "core/level.h"
 #include "core/object.h"
 #include "core/random.h"
 #include "core/world_lists.h"
+#include "game/frame_loop.h"
+#include "game/level.h"
 #include "physics/spring.h"
 #include "player/controls.h"
 
@@ -42,7 +42,9 @@ void setTuning() {
     grapReloadTime = 400, nodeRadius = 8;
 }
 
-float uniform(float low, float high) { return low + (high - low) * tethership::drand48(); }
+float uniform(float low, float high) {
+    return low + (high - low) * tethership::drand48();
+}
 
 void buildWorld() {
     spawnX = 1000, spawnY = 1000;

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "assets/images.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/level.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/level.h"
+#include "game/startup.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/frame_input.h"
-#include "core/startup.h"
+#include "game/frame_input.h"
+#include "game/startup.h"
 #include "replay/random_player.h"
 #include "replay/recording.h"
 

@@ -17,9 +17,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/frame_loop.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
 #include "replay/recording.h"
 
 static ReplayInput replay;

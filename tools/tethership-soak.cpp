@@ -13,8 +13,8 @@
 #include <fstream>
 #include <vector>
 
-#include "core/startup.h"
-#include "core/title_screen.h"
+#include "game/startup.h"
+#include "game/title_screen.h"
 #include "replay/random_player.h"
 
 static std::vector<long> residentKb;
@@ -38,8 +38,9 @@ static void judge() {
     const auto settled = residentKb.begin() + WARM_UP_LEVELS;
     const long low = *std::min_element(settled, residentKb.end());
     const long high = *std::max_element(settled, residentKb.end());
-    printf("resident memory at level starts: first %ld kB, after warm-up %ld..%ld kB, last %ld kB\n",
-           residentKb.front(), low, high, residentKb.back());
+    printf(
+        "resident memory at level starts: first %ld kB, after warm-up %ld..%ld kB, last %ld kB\n",
+        residentKb.front(), low, high, residentKb.back());
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer keeps freed memory in quarantine and grows its own
     // tables: resident memory says nothing about the game there. The run

@@ -1,6 +1,5 @@
-// Music: whenever no track is playing during a level a new one starts; an
-// ordinary level plays one of tracks 2..6 at random, a boss level the boss
-// track of its map.
+// Music: the loaded tracks and the track playing now (the choice of the next
+// track is the level's: game/music_choice.h).
 #pragma once
 
 #include <SDL/SDL_mixer.h>
@@ -12,9 +11,5 @@ extern Mix_Music* musicTracks[NUM_MUSIC_TRACKS];  // track1..track9
 // thread) and when a level is won.
 extern Mix_Music* volatile music;
 
-// Index into musicTracks of the track to start now.
-int chooseMusicTrack();
-// Once per frame: starts a track if none is playing.
-void checkMusic();
 // Registered with Mix_HookMusicFinished.
 void musicDone();

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <locale>
 
+#include "assets/images.h"
 #include "content/number_reading.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 
 float spawnX = 0, spawnY = 0, spawnVX = 0, spawnVY = 0;
 

@@ -1,7 +1,7 @@
 #include "core/object.h"
 
+#include "core/connector.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 
 Object::Object(float mass, float radius, float x, float y, float vx, float vy, float angle,
                float spin, SDL_Surface* sprite, int type, int reloadTime, float health)

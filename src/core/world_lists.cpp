@@ -17,6 +17,8 @@ bool leftHookExtended = false;
 bool rightHookExtended = false;
 bool leftHookGrappling = false;
 bool rightHookGrappling = false;
+bool leftHookReturning = false;
+bool rightHookReturning = false;
 
 int numEnemies = 0;
 bool gameOver = false;

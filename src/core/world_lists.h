@@ -26,6 +26,8 @@ extern bool leftHookExtended;
 extern bool rightHookExtended;
 extern bool leftHookGrappling;
 extern bool rightHookGrappling;
+extern bool leftHookReturning;  // a hook past its reach, flying home
+extern bool rightHookReturning;
 
 extern int numEnemies;  // 0 or less: the level is won
 extern bool gameOver;   // the ship is lost

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "assets/images.h"
 #include "audio/sound.h"
-#include "core/assets.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/random.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "audio/sound.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "physics/hook_catch.h"
 #include "physics/spring.h"
 #include "physics/torus.h"
-#include "player/hooks.h"
 
 namespace {
 

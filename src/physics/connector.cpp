@@ -1,4 +1,4 @@
-#include "physics/connector.h"
+#include "core/connector.h"
 
 #include <cmath>
 

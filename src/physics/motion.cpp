@@ -4,9 +4,9 @@
 
 #include "audio/sound.h"
 #include "content/tuning_file.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 
 // The explosion clock runs from 1e-6 to 10 in 500 steps of 0.02.
 static const float EXPLOSION_RATE = 0.02f;

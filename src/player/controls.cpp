@@ -3,16 +3,13 @@
 #include <SDL/SDL_mixer.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "audio/sound.h"
 #include "content/tuning_file.h"
-#include "core/frame_input.h"
-#include "core/frame_loop.h"
+#include "core/camera.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "player/hooks.h"
-#include "render/camera.h"
 
 // Before the first mouse event of the run the pointer is at the screen centre.
 Uint16 pointerX = 400;
@@ -27,38 +24,6 @@ static const float DIAGONAL = 0.70710677f;
 static const float SHIP2_SPIN = 0.003f;
 static const float REVERSE_THRUST = 0.2f;
 static const float STRAFE_THRUST = 0.5f;
-
-void pollEvents() {
-    FrameInput& input = frameInput();
-    input.pumpEvents();
-    SDL_Event event;
-    while (input.pollEvent(&event)) {
-        switch (event.type) {
-            case SDL_MOUSEMOTION:
-                pointerX = event.motion.x;
-                pointerY = event.motion.y;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                pointerX = event.button.x;
-                pointerY = event.button.y;
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    launchHook();
-                } else if (event.button.button == SDL_BUTTON_RIGHT) {
-                    releaseHooks();
-                }
-                break;
-            case SDL_QUIT:
-                printFrameStatistics();
-                exit(0);
-            default:
-                break;
-        }
-    }
-    keyState = input.getKeyState();
-    // With the camera of the previous frame; a frame without steps keeps the
-    // old value, since nothing reads it.
-    if (dt > 0) pointerWorldX = static_cast<float>(pointerX + camX);
-}
 
 float pointerWorldY() {
     return static_cast<float>(pointerY + camY);

@@ -1,5 +1,6 @@
-// The player's keyboard and mouse during a level: events once per frame, the
-// ship's control scheme in every step, the thrust sound after the steps.
+// The player's keyboard and mouse during a level: the pointer and keys as the
+// frame's events left them (game/events.h), the ship's control scheme in every
+// step, the thrust sound after the steps.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -12,9 +13,6 @@ extern float pointerWorldX;
 // Key state fetched once per frame: every step of a frame sees the same keys.
 extern Uint8* keyState;
 
-// Drains the pending events (pointer, hook launch and release, quit), then
-// fetches the key state and the pointer's world x.
-void pollEvents();
 // First in every step: the Escape check, then the scheme of the chosen ship.
 // Returns true when Escape is held and the level is to be left.
 bool applyShipControls();

@@ -6,14 +6,12 @@
 
 #include "audio/sound.h"
 #include "content/tuning_file.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 #include "physics/spring.h"
 #include "player/controls.h"
 
-bool leftHookReturning = false;
-bool rightHookReturning = false;
 Connector* leftHookConnector = nullptr;
 Connector* rightHookConnector = nullptr;
 
@@ -173,15 +171,6 @@ void aimHooks() {
 void advanceHooks() {
     advance(rightHook());
     advance(leftHook());
-}
-
-void catchWithHook(Object* hook, Object* other) {
-    other->grappled = true;
-    const Hook h = hook->type == TYPE_LEFT_HOOK ? leftHook() : rightHook();
-    h.extended = false;
-    h.returning = false;
-    h.grappling = true;
-    springs.push_back(new Spring(turret, other, CHAIN_STIFFNESS, CHAIN_DAMPING));
 }
 
 void releaseHooks() {

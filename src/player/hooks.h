@@ -5,8 +5,6 @@
 class Object;
 class Connector;
 
-extern bool leftHookReturning;
-extern bool rightHookReturning;
 // The hooks' attachments to the turret: dist is the chain length, angle the
 // direction of flight.
 extern Connector* leftHookConnector;
@@ -23,5 +21,3 @@ void releaseHooks();
 void aimHooks();
 // Every step: lengthens or shortens the chains of hooks in flight.
 void advanceHooks();
-// Called by the collision pass when a hook touches a catchable object.
-void catchWithHook(Object* hook, Object* other);

@@ -1,8 +1,8 @@
 #include "render/background.h"
 
-#include "core/assets.h"
+#include "assets/images.h"
+#include "core/camera.h"
 #include "physics/torus.h"
-#include "render/camera.h"
 #include "render/screen_coords.h"
 
 static void drawLayer(SDL_Surface* screen, SDL_Surface* tile, float factor) {

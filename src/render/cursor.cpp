@@ -1,6 +1,6 @@
 #include "render/cursor.h"
 
-#include "core/assets.h"
+#include "assets/images.h"
 #include "player/controls.h"
 #include "render/screen_coords.h"
 

@@ -1,7 +1,7 @@
 #include "render/frame_draw.h"
 
+#include "core/camera.h"
 #include "render/background.h"
-#include "render/camera.h"
 #include "render/cursor.h"
 #include "render/hud.h"
 #include "render/radar.h"

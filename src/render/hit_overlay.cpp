@@ -3,8 +3,8 @@
 #include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_rotozoom.h>
 
+#include "assets/images.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
 #include "core/object.h"
 #include "render/screen_coords.h"
 

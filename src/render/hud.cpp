@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/assets.h"
+#include "assets/images.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "render/screen_coords.h"

@@ -1,7 +1,7 @@
 #include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_rotozoom.h>
 
-#include "core/assets.h"
+#include "assets/images.h"
 #include "core/object.h"
 #include "core/random.h"
 #include "render/beams.h"

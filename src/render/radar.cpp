@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/assets.h"
+#include "assets/images.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "render/screen_coords.h"

@@ -2,12 +2,12 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
-#include "core/assets.h"
+#include "assets/images.h"
+#include "core/camera.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/spring.h"
 #include "render/beams.h"
-#include "render/camera.h"
 #include "render/draw_order.h"
 #include "render/screen_coords.h"
 

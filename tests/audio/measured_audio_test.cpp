@@ -21,11 +21,11 @@
 #include <vector>
 
 #include "audio/sound.h"
-#include "core/frame_input.h"
-#include "core/frame_loop.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/frame_input.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 #include "support/test_world.h"
@@ -283,8 +283,8 @@ TEST_F(MeasuredAudioTest, CollisionSoundFollowsTheImpact) {
     double loudness[3];
     for (int i = 0; i < 3; i++) {
         // Straight below the ship: both channels alike.
-        loudness[i] = energy(data, marks[i], marks[i + 1], 0) +
-                      energy(data, marks[i], marks[i + 1], 1);
+        loudness[i] =
+            energy(data, marks[i], marks[i + 1], 0) + energy(data, marks[i], marks[i + 1], 1);
         EXPECT_GT(loudness[i], 0) << i;
     }
     for (int i = 0; i < 2; i++) {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "assets/images.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 #include "support/content_fixtures.h"
 #include "support/headless_game.h"
 #include "support/test_world.h"

@@ -1,14 +1,17 @@
+#include "core/object.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/object.h"
+#include "core/connector.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 
 namespace {
 
-Object* makeObject(int type) { return new Object(1, 1, 0, 0, 0, 0, 0, 0, nullptr, type, 0, 1); }
+Object* makeObject(int type) {
+    return new Object(1, 1, 0, 0, 0, 0, 0, 0, nullptr, type, 0, 1);
+}
 
 template <typename T>
 bool contains(const std::list<T>& list, T value) {
@@ -75,8 +78,8 @@ TEST_F(ObjectTest, DestroyingTheShipTakesFlameTurretAndHooks) {
     Connector* c1 = shipObject->addChild(turretObject, 0, 0, 0, true, true, true, false);
     Connector* c2 = turretObject->addChild(left, 0, 0, 0, false, false, false, false);
     Connector* c3 = turretObject->addChild(right, 0, 0, 0, false, false, false, false);
-    Connector* c4 = shipObject->addChild(flame, 45, 3.1415927f, 3.1415927f, true, false, false,
-                                         false);
+    Connector* c4 =
+        shipObject->addChild(flame, 45, 3.1415927f, 3.1415927f, true, false, false, false);
     Object* otherParent = makeObject(TYPE_ENEMY);
     Object* otherChild = makeObject(TYPE_TURRET);
     Connector* unrelated = otherParent->addChild(otherChild, 1, 1, 0, true, false, false, true);

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "content/tuning_file.h"
-#include "core/frame_loop.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "game/frame_loop.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 #include "support/test_world.h"

@@ -8,13 +8,13 @@
 #include <list>
 #include <vector>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/random.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 #include "support/test_world.h"

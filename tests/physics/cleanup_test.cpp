@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/collision.h"
-#include "physics/connector.h"
 #include "physics/gravity.h"
 #include "physics/spring.h"
 #include "support/physics_world.h"

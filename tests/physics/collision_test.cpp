@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "audio/sound.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 #include "physics/spring.h"
 #include "support/headless_game.h"
 #include "support/physics_world.h"

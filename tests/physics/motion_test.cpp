@@ -4,9 +4,9 @@
 
 #include "audio/sound.h"
 #include "content/tuning_file.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
 #include "support/headless_game.h"
 #include "support/physics_world.h"
 #include "support/test_world.h"

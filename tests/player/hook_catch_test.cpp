@@ -1,20 +1,22 @@
 // Hooks catching through the collision pass, chains reeled in by black holes
 // and freed by the clean-up: hooks, collisions, springs and clean-up together.
+#include "physics/hook_catch.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "content/tuning_file.h"
-#include "core/frame_loop.h"
-#include "core/level.h"
+#include "core/camera.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "game/frame_loop.h"
+#include "game/level.h"
 #include "physics/cleanup.h"
-#include "physics/connector.h"
 #include "physics/spring.h"
 #include "player/controls.h"
 #include "player/hooks.h"
-#include "render/camera.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 #include "support/test_world.h"

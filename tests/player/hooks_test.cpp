@@ -9,10 +9,11 @@
 
 #include "audio/sound.h"
 #include "content/tuning_file.h"
-#include "core/frame_loop.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
+#include "game/frame_loop.h"
+#include "physics/hook_catch.h"
 #include "physics/spring.h"
 #include "player/controls.h"
 #include "support/headless_game.h"

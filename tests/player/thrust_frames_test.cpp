@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound.h"
-#include "core/frame_loop.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 

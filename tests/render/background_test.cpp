@@ -5,12 +5,12 @@
 #include <set>
 #include <utility>
 
-#include "core/assets.h"
+#include "assets/images.h"
+#include "core/camera.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/startup.h"
 #include "physics/torus.h"
-#include "render/camera.h"
 #include "support/render_support.h"
 
 namespace {

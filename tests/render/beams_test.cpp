@@ -9,8 +9,8 @@
 #include "content/tuning_file.h"
 #include "core/object.h"
 #include "core/random.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/startup.h"
 #include "physics/spring.h"
 #include "support/render_support.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/object.h"
-#include "core/startup.h"
+#include "game/startup.h"
 #include "support/render_support.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "assets/images.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/startup.h"
 #include "physics/spring.h"
 #include "render/world_draw.h"
 #include "support/render_support.h"

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/assets.h"
+#include "assets/images.h"
+#include "core/camera.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/startup.h"
 #include "player/controls.h"
-#include "render/camera.h"
 #include "render/cursor.h"
 #include "support/render_support.h"
 

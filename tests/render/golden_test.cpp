@@ -4,14 +4,14 @@
 #include <SDL/SDL_gfxPrimitives.h>
 #include <gtest/gtest.h>
 
+#include "assets/images.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/level.h"
 #include "core/object.h"
 #include "core/random.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/level.h"
+#include "game/startup.h"
 #include "physics/spring.h"
 #include "player/controls.h"
 #include "render/frame_draw.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/images.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
 #include "core/object.h"
-#include "core/startup.h"
+#include "game/startup.h"
 #include "support/render_support.h"
 
 namespace {

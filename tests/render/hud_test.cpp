@@ -5,10 +5,10 @@
 #include <climits>
 #include <string>
 
-#include "core/assets.h"
+#include "assets/images.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/startup.h"
 #include "support/render_support.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "core/assets.h"
+#include "assets/images.h"
 #include "core/object.h"
 #include "core/random.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/startup.h"
 #include "support/render_support.h"
 
 namespace {

@@ -9,15 +9,18 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/assets.h"
-#include "core/frame_input.h"
-#include "core/level.h"
-#include "core/random.h"
-#include "core/startup.h"
-#include "core/world_lists.h"
+#include "assets/images.h"
 #include "content/tuning_file.h"
+#include "core/random.h"
+#include "core/world_lists.h"
+#include "game/asset_loading.h"
+#include "game/frame_input.h"
+#include "game/level.h"
+#include "game/startup.h"
 
-std::string gameDataDir() { return GAME_DATA_DIR; }
+std::string gameDataDir() {
+    return GAME_DATA_DIR;
+}
 
 void HeadlessGame::SetUp() {
     // ctest runs every test in a fresh process; these resets let tests also
@@ -43,12 +46,15 @@ void HeadlessGame::TearDown() {
     setFrameInput(nullptr);
 }
 
-void HeadlessGame::loadTuningData() { loadTuning(); }
+void HeadlessGame::loadTuningData() {
+    loadTuning();
+}
 
-void disposeTestWorld() { disposeWorld(); }
+void disposeTestWorld() {
+    disposeWorld();
+}
 
-ProgramRun runProgram(const std::string& command, const std::string& dir,
-                      const std::string& env) {
+ProgramRun runProgram(const std::string& command, const std::string& dir, const std::string& env) {
     return captureOutput("cd '" + dir + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env +
                          " " + command + " 2>/dev/null");
 }
@@ -87,9 +93,10 @@ void TempDir::write(const std::string& relative, const std::string& contents) co
 }
 
 void TempDir::copyGameData() const {
-    const std::string command = "cd '" GAME_DATA_DIR "' && for f in *; do if [ \"$f\" = music ]; "
-                                "then ln -s \"$PWD/$f\" '" + dir + "/'; else cp -r \"$f\" '" +
-                                dir + "/'; fi; done";
+    const std::string command = "cd '" GAME_DATA_DIR
+                                "' && for f in *; do if [ \"$f\" = music ]; "
+                                "then ln -s \"$PWD/$f\" '" +
+                                dir + "/'; else cp -r \"$f\" '" + dir + "/'; fi; done";
     if (system(command.c_str()) != 0) perror("copy game data");
 }
 

@@ -1,8 +1,8 @@
 #include "support/player_world.h"
 
 #include "content/map_file.h"
-#include "core/level.h"
 #include "core/world_lists.h"
+#include "game/level.h"
 #include "player/hooks.h"
 #include "support/test_world.h"
 

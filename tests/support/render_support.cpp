@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/camera.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
-#include "render/camera.h"
+#include "game/startup.h"
 #include "support/test_world.h"
 
 static std::vector<SDL_Surface*> madeImages;

@@ -7,7 +7,7 @@
 #include <deque>
 #include <functional>
 
-#include "core/frame_input.h"
+#include "game/frame_input.h"
 
 class ScriptedInput : public FrameInput {
 public:

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/level.h"
 #include "core/world_lists.h"
+#include "game/level.h"
 
 // How long the player pretends a music track lasts, in game time.
 static const Uint32 TRACK_LENGTH = 60000;

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "core/frame_input.h"
+#include "game/frame_input.h"
 
 struct PlannedLevel {
     int shipChoice;  // 0..2

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "core/frame_loop.h"
-#include "core/level.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "game/frame_loop.h"
+#include "game/level.h"
 #include "physics/spring.h"
 #include "physics/torus.h"
 #include "player/hooks.h"
@@ -17,7 +17,9 @@ RecordingInput::RecordingInput(FrameInput& source, std::ostream& out) : source(s
     out << "tethership-recording 1\n";
 }
 
-RecordingInput::~RecordingInput() { flush(); }
+RecordingInput::~RecordingInput() {
+    flush();
+}
 
 unsigned RecordingInput::seed() {
     const unsigned value = source.seed();
@@ -344,9 +346,9 @@ std::string worldDump() {
     out << "enemies " << numEnemies << "\n";
     out << "objects " << objects.size() << " drawables " << drawables.size() << " springs "
         << springs.size() << " connectors " << connectors.size() << "\n";
-    out << "hooks left " << (leftHookExtended ? "extended " : "") << (leftHookGrappling ? "holding" : "")
-        << " right " << (rightHookExtended ? "extended " : "")
-        << (rightHookGrappling ? "holding" : "") << "\n";
+    out << "hooks left " << (leftHookExtended ? "extended " : "")
+        << (leftHookGrappling ? "holding" : "") << " right "
+        << (rightHookExtended ? "extended " : "") << (rightHookGrappling ? "holding" : "") << "\n";
     out << "gameover " << (gameOver ? 1 : 0) << "\n";
     return out.str();
 }

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_input.h"
+#include "game/frame_input.h"
 
 // Wraps another source and writes everything it answers to out.
 class RecordingInput : public FrameInput {

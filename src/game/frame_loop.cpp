@@ -1,22 +1,24 @@
-#include "core/frame_loop.h"
+#include "game/frame_loop.h"
 
 #include <cstdio>
 
 #include "audio/music.h"
-#include "core/frame_input.h"
+#include "core/camera.h"
+#include "core/connector.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
 #include "enemies/enemy_ai.h"
+#include "game/events.h"
+#include "game/frame_input.h"
+#include "game/music_choice.h"
+#include "game/startup.h"
 #include "physics/cleanup.h"
 #include "physics/collision.h"
-#include "physics/connector.h"
 #include "physics/gravity.h"
 #include "physics/spring.h"
 #include "physics/torus.h"
 #include "player/controls.h"
 #include "player/hooks.h"
-#include "render/camera.h"
 #include "render/frame_draw.h"
 
 Uint32 lastTicks = 0;

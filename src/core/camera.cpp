@@ -1,7 +1,7 @@
-#include "render/camera.h"
+#include "core/camera.h"
 
 #include "core/object.h"
-#include "core/startup.h"
+#include "core/screen_size.h"
 #include "core/world_lists.h"
 
 int camX = 0;

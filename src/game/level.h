@@ -6,12 +6,12 @@
 
 #include <string>
 
-extern bool bossLevel;            // the next (or current) level is the boss level
-extern std::string bossMapPath;   // "maps/" + boss map of the chosen map
-extern int bossMusic;             // its music track number 1..9
-extern std::string mapPath;       // the map being played
-extern char shipSpritePath[32];   // "sprites/ship%d.png"
-extern SDL_Surface* shipSprite;   // loaded anew for every level
+extern bool bossLevel;           // the next (or current) level is the boss level
+extern std::string bossMapPath;  // "maps/" + boss map of the chosen map
+extern int bossMusic;            // its music track number 1..9
+extern std::string mapPath;      // the map being played
+extern char shipSpritePath[32];  // "sprites/ship%d.png"
+extern SDL_Surface* shipSprite;  // loaded anew for every level
 
 // Time an end screen stays up, in ms: it is flipped until more than this has
 // passed.

@@ -1,3 +1,5 @@
+#include "game/startup.h"
+
 #include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -5,10 +7,10 @@
 
 #include <cmath>
 
+#include "assets/images.h"
 #include "audio/sound.h"
-#include "core/assets.h"
-#include "core/startup.h"
-#include "core/title_screen.h"
+#include "game/asset_loading.h"
+#include "game/title_screen.h"
 #include "support/headless_game.h"
 #include "support/test_world.h"
 

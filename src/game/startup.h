@@ -4,8 +4,7 @@
 
 #include <SDL/SDL.h>
 
-const int SCREEN_WIDTH = 800;
-const int SCREEN_HEIGHT = 600;
+#include "core/screen_size.h"
 
 extern SDL_Surface* screen;
 

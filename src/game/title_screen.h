@@ -20,5 +20,4 @@ struct MapRecord {
 // repaired to the number of complete records read.
 std::vector<MapRecord> readMapList(std::istream& in);
 
-void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty,
-                 std::string* mapPath);
+void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std::string* mapPath);

@@ -1,14 +1,15 @@
+#include "game/frame_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/frame_loop.h"
-#include "core/level.h"
-#include "core/startup.h"
 #include "core/object.h"
 #include "core/world_lists.h"
-#include "content/map_file.h"
+#include "game/level.h"
+#include "game/startup.h"
 #include "support/headless_game.h"
 #include "support/test_world.h"
 

@@ -1,19 +1,19 @@
-#include "core/level.h"
+#include "game/level.h"
 
 #include <SDL/SDL_mixer.h>
 
+#include "assets/images.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/frame_input.h"
-#include "core/frame_loop.h"
+#include "core/connector.h"
 #include "core/object.h"
-#include "core/startup.h"
-#include "core/title_screen.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
+#include "game/frame_input.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
+#include "game/title_screen.h"
 #include "physics/spring.h"
 #include "player/hooks.h"
 

@@ -1,10 +1,12 @@
+#include "game/music_choice.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "audio/music.h"
-#include "core/level.h"
 #include "core/random.h"
+#include "game/level.h"
 #include "support/headless_game.h"
 
 namespace {

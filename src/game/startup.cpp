@@ -1,17 +1,18 @@
-#include "core/startup.h"
+#include "game/startup.h"
 
 #include <SDL/SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
 #include "core/fpu.h"
-#include "core/frame_input.h"
-#include "core/level.h"
 #include "core/random.h"
+#include "game/asset_loading.h"
+#include "game/frame_input.h"
+#include "game/level.h"
 
 SDL_Surface* screen = nullptr;
 

@@ -36,9 +36,3 @@ SDL_Surface* loadScaledImage(const char* path, double zoomX, double zoomY);
 // Gives an image source alpha with full opacity and converts it to the
 // screen's format with alpha; frees the original.
 SDL_Surface* convertAlpha(SDL_Surface* image);
-
-// Loads the sound effects and music tracks (no checks: a missing sound plays
-// nothing).
-void loadSounds();
-// Loads every fixed image, fixes the layer factors and hides the cursor.
-void loadImages();

@@ -1,4 +1,4 @@
-#include "core/title_screen.h"
+#include "game/title_screen.h"
 
 #include <SDL/SDL_gfxPrimitives.h>
 
@@ -7,10 +7,11 @@
 #include <fstream>
 #include <vector>
 
-#include "core/assets.h"
-#include "core/frame_input.h"
-#include "core/level.h"
-#include "core/startup.h"
+#include "assets/images.h"
+#include "core/screen_size.h"
+#include "game/frame_input.h"
+#include "game/level.h"
+#include "game/startup.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ std::vector<MapRecord> readMapList(std::istream& in) {
     return records;
 }
 
-void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty,
-                 std::string* mapPath) {
+void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std::string* mapPath) {
     if (!screen) {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
         exit(1);

@@ -1,19 +1,21 @@
+#include "game/level.h"
+
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
 
+#include "assets/images.h"
 #include "audio/music.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/frame_loop.h"
-#include "core/level.h"
+#include "core/connector.h"
 #include "core/object.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
-#include "physics/connector.h"
+#include "game/frame_loop.h"
+#include "game/music_choice.h"
+#include "game/startup.h"
 #include "physics/spring.h"
 #include "player/hooks.h"
 #include "support/headless_game.h"
@@ -121,8 +123,8 @@ TEST_F(LevelTest, LevelEndDecidesOnTheBossLevel) {
         bool boss, over;
         int enemies;
         bool next;
-    } cases[] = {{false, false, 0, true},  {false, false, -1, true}, {false, false, 1, false},
-                 {false, true, 0, false},  {true, false, 0, false},  {true, true, 0, false},
+    } cases[] = {{false, false, 0, true}, {false, false, -1, true}, {false, false, 1, false},
+                 {false, true, 0, false}, {true, false, 0, false},  {true, true, 0, false},
                  {true, false, 2, false}};
     for (const auto& c : cases) {
         assembleShip();

@@ -1,12 +1,13 @@
+#include "game/title_screen.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <sstream>
 
-#include "core/level.h"
-#include "core/startup.h"
-#include "core/title_screen.h"
 #include "core/world_lists.h"
+#include "game/level.h"
+#include "game/startup.h"
 #include "support/headless_game.h"
 #include "support/test_world.h"
 
