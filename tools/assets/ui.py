@@ -18,7 +18,14 @@ DIGIT_W, DIGIT_H = 16, 24
 HUD_POS = (395, 395)
 HEALTH_AT = (445 - 395, 420 - 395)
 ENEMIES_AT = (445 - 395, 545 - 395)
-HUD_W, HUD_H = 200, 205
+# Widest figures the readouts hold: a full hull of 1000, up to 999 foes.
+HEALTH_DIGITS, ENEMY_DIGITS = 4, 3
+# The image ends just past the lower readout: everything else of the panel's
+# corner is left to the play field.
+HUD_W, HUD_H = 124, 182
+# The radar disc, centred where the game puts the ship's blip (100, 100).
+RADAR_SIZE = 200
+RADAR_R = 100.0
 
 
 def digit(n):
@@ -48,19 +55,6 @@ def digit(n):
     return c.image()
 
 
-def panel_frame(c, x0, y0, x1, y1, chamfer, fill_alpha=0.78, edge=HUD_CYAN):
-    """A chamfered glass panel with a lit bevel."""
-    pts = [(x0 + chamfer, y0), (x1, y0), (x1, y1 - chamfer), (x1 - chamfer, y1), (x0, y1), (x0, y0 + chamfer)]
-    m = c.poly(pts)
-    grad = mix(PANEL * 1.5, PANEL * 0.7, smoothstep(y0, y1, c.y)[..., None])
-    c.over(m, grad, fill_alpha)
-    ring = np.clip(m - c.poly(_inset(pts, 2.0)), 0, 1)
-    c.over(ring, c.lit(ring, FRAME, bevel=1.0, spec=0.6), 0.95)
-    inner = np.clip(c.poly(_inset(pts, 3.0)) - c.poly(_inset(pts, 3.8)), 0, 1)
-    c.add(inner * 0.5, edge * 0.6, alpha_gain=0.6)
-    return m
-
-
 def _inset(pts, d):
     cx = sum(p[0] for p in pts) / len(pts)
     cy = sum(p[1] for p in pts) / len(pts)
@@ -85,12 +79,17 @@ def _inset(pts, d):
     return out
 
 
-def well(c, x0, y0, x1, y1):
-    """A dark recessed readout well."""
-    m = c.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
-    c.over(m, rgb("#030810"), 0.85)
-    lip = np.clip(m - c.poly([(x0 + 1, y0 + 1), (x1 - 1, y0 + 1), (x1 - 1, y1 - 1), (x0 + 1, y1 - 1)]), 0, 1)
-    c.over(lip, rgb("#2a4660"), 0.9)
+def panel_frame(c, x0, y0, x1, y1, chamfer, fill_alpha=0.78, edge=HUD_CYAN):
+    """A chamfered glass panel with a lit bevel."""
+    pts = [(x0 + chamfer, y0), (x1, y0), (x1, y1 - chamfer), (x1 - chamfer, y1), (x0, y1), (x0, y0 + chamfer)]
+    m = c.poly(pts)
+    grad = mix(PANEL * 1.5, PANEL * 0.7, smoothstep(y0, y1, c.y)[..., None])
+    c.over(m, grad, fill_alpha)
+    ring = np.clip(m - c.poly(_inset(pts, 2.0)), 0, 1)
+    c.over(ring, c.lit(ring, FRAME, bevel=1.0, spec=0.6), 0.95)
+    inner = np.clip(c.poly(_inset(pts, 3.0)) - c.poly(_inset(pts, 3.8)), 0, 1)
+    c.add(inner * 0.5, edge * 0.6, alpha_gain=0.6)
+    return m
 
 
 def label(c, text, x, y, size, colour, weight=1.3, align="left", glow=0.5):
@@ -100,55 +99,53 @@ def label(c, text, x, y, size, colour, weight=1.3, align="left", glow=0.5):
     c.over(m, colour)
 
 
+def readout(c, x, y, digits, caption, colour):
+    """One counter: a small, nearly opaque plate whose dark well lies under
+    the digits the game draws at (x, y), its caption on the plate's left."""
+    x0, y0 = x - 44, y - 5
+    x1, y1 = x + digits * DIGIT_W + 5, y + DIGIT_H + 5
+    ch = 5
+    pts = [(x0 + ch, y0), (x1, y0), (x1, y1 - ch), (x1 - ch, y1), (x0, y1), (x0, y0 + ch)]
+    plate = c.poly(pts)
+    c.over(plate, PANEL, 0.88)
+    rim = np.clip(plate - c.poly(_inset(pts, 1.2)), 0, 1)
+    c.over(rim, mix(colour, FRAME, 0.55), 0.9)
+    # the well: nearly black, so the lit segments stand out over a sun
+    wx0, wy0, wx1, wy1 = x - 3, y - 2, x + digits * DIGIT_W + 2, y + DIGIT_H + 2
+    c.over(c.poly([(wx0, wy0), (wx1, wy0), (wx1, wy1), (wx0, wy1)]), rgb("#02050a"), 0.95)
+    label(c, caption, x0 + 5, y + DIGIT_H / 2 - 4.5, 9, colour, glow=0.3)
+
+
 def hud():
+    """Two counters and nothing else: hull at the top, foes left at the
+    bottom. The space between them, where enemies and suns pass close to the
+    ship, stays clear."""
     c = Canvas(HUD_W, HUD_H, 3)
-    panel_frame(c, 1, 1, HUD_W - 2, HUD_H - 2, 14, fill_alpha=0.6)
-    hx, hy = HEALTH_AT
-    ex, ey = ENEMIES_AT
-    # readout wells the digits are drawn into (up to four digits)
-    well(c, hx - 4, hy - 4, hx + 4 * DIGIT_W + 8, hy + DIGIT_H + 4)
-    well(c, ex - 4, ey - 4, ex + 3 * DIGIT_W + 8, ey + DIGIT_H + 4)
-    # hull: a shield icon left of the number, label above it
-    label(c, "HULL", hx - 40, hy + 2, 9, HUD_CYAN)
-    label(c, "INTEGRITY", hx - 40, hy + DIGIT_H + 10, 7, HUD_CYAN * 0.8, weight=1.0, glow=0.3)
-    # a bar of ticks between the two readouts
-    for i in range(12):
-        x = 14 + i * 14
-        m = c.poly([(x, 98), (x + 9, 98), (x + 6, 104), (x - 3, 104)])
-        c.over(m, HUD_CYAN * (0.35 + 0.05 * i), 0.8)
-    label(c, "TETHERSHIP", HUD_W / 2, 112, 7, HUD_CYAN * 0.55, weight=1.0, glow=0.2, align="center")
-    # enemies: label beside
-    label(c, "FOES", ex - 40, ey + 2, 9, rgb("#ff7060"))
-    label(c, "LEFT", ex - 40, ey + 14, 9, rgb("#ff7060"))
+    readout(c, *HEALTH_AT, HEALTH_DIGITS, "HULL", HUD_CYAN)
+    readout(c, *ENEMIES_AT, ENEMY_DIGITS, "FOES", rgb("#ff7060"))
     return c.image()
 
 
 def radar():
-    S = 200
+    """A see-through disc: dark enough that the game's blips stand out,
+    light enough that what passes under it stays in sight. Its only marks
+    are true to scale: range rings every 1000 world pixels (one radar pixel
+    is 32 world pixels), the rim where far enemies show, and the ship's
+    place at the centre."""
+    S = RADAR_SIZE
     c = Canvas(S, S, 3)
-    cx = cy = 100.0
-    disc = c.ellipse(cx, cy, 99.5)
+    cx = cy = S / 2.0
+    disc = c.ellipse(cx, cy, RADAR_R - 0.5)
     dd = np.hypot(c.x - cx, c.y - cy)
-    fill = mix(rgb("#0a2030"), rgb("#040a12"), smoothstep(0, 100, dd)[..., None])
-    c.over(disc, fill, 0.72)
-    # range rings every 1000 world pixels (1 radar pixel = 32 world pixels)
+    fill = mix(rgb("#0a2030"), rgb("#040a12"), smoothstep(0, RADAR_R, dd)[..., None])
+    c.over(disc, fill, 0.5)
     for r in (31.25, 62.5, 93.75):
         ring = np.exp(-((dd - r) / 0.45) ** 2)
-        c.add(ring * disc * 0.45, HUD_CYAN * 0.6, alpha_gain=0.5)
-    for a in range(0, 360, 30):
-        t = np.radians(a)
-        m = c.lines([(cx + 8 * np.cos(t), cy + 8 * np.sin(t)), (cx + 97 * np.cos(t), cy + 97 * np.sin(t))], 0.5)
-        c.add(m * disc * (0.35 if a % 90 == 0 else 0.15), HUD_CYAN * 0.6, alpha_gain=0.4)
-    # a sweep glow from the top-left quadrant
-    ang = np.arctan2(c.y - cy, c.x - cx)
-    sweep = np.clip(1 - ((ang + 2.3) % (2 * np.pi)) / 1.2, 0, 1) ** 2
-    c.add(sweep * disc * 0.18, HUD_GREEN * 0.5, alpha_gain=0.2)
-    rim = np.clip(c.ellipse(cx, cy, 99.8) - c.ellipse(cx, cy, 96.5), 0, 1)
-    c.over(rim, c.lit(rim, FRAME, bevel=1.2, spec=0.6))
-    c.add(np.exp(-((dd - 95.5) / 0.6) ** 2) * 0.6, HUD_CYAN * 0.7, alpha_gain=0.5)
-    # the ship at the centre
-    c.over(c.poly([(cx + 4, cy), (cx - 3, cy - 3), (cx - 1.5, cy), (cx - 3, cy + 3)]), np.ones(3), 0.9)
-    label(c, "RADAR", 2, 2, 6, HUD_CYAN * 0.8, weight=1.0, glow=0.3)
+        c.add(ring * disc * 0.4, HUD_CYAN * 0.6, alpha_gain=0.5)
+    rim = np.clip(c.ellipse(cx, cy, RADAR_R - 0.2) - c.ellipse(cx, cy, RADAR_R - 2.2), 0, 1)
+    c.over(rim, c.lit(rim, FRAME, bevel=0.8, spec=0.5), 0.9)
+    # the ship's place: a small open ring (the radar knows no heading)
+    c.add(np.exp(-((dd - 2.5) / 0.5) ** 2) * 0.9, np.ones(3) * 0.85, alpha_gain=0.9)
     return c.image()
 
 
