@@ -4,7 +4,8 @@
 # machine would hold them, and starts the unpacked game there, headless, to
 # its title screen and out again.
 #   scripts/package-test.sh          build, check, unpack and start
-#   KEEP=DIR scripts/package-test.sh   also copy the built packages to DIR
+#   KEEP=DIR scripts/package-test.sh   also copy the built packages, the source
+#                                      package and the .changes file to DIR
 # The build works on a copy of the tracked and new (not ignored) files, in a
 # temporary folder, so the tree itself is left as it was.
 set -e
@@ -43,11 +44,16 @@ for deb in "$game_deb" "$data_deb"; do
     echo "$(basename "$deb"): $(dpkg-deb -f "$deb" Architecture); Depends: $(dpkg-deb -f "$deb" Depends)"
 done
 if [ -n "${KEEP:-}" ]; then
-    mkdir -p "$KEEP" && cp "$game_deb" "$data_deb" "$KEEP"/
+    mkdir -p "$KEEP" && cp "$work"/*.deb "$work"/*.dsc "$work"/*.tar.* "$work"/*.changes \
+        "$work"/*.buildinfo "$KEEP"/
 fi
 
+# The .changes file names the source package, every binary package and the
+# build information: lintian checks them all. Informational, pedantic and
+# experimental tags are shown; errors and warnings fail.
 step "lintian (errors and warnings fail)"
-lintian --info --display-info --fail-on error,warning "$work"/tethership_"${version}"_"$arch".changes
+lintian --info --display-info --pedantic --display-experimental --fail-on error,warning \
+    "$work/tethership_${version}_$arch.changes"
 
 step "unpack into a temporary root"
 unpacked=$work/root
@@ -55,9 +61,13 @@ for deb in "$game_deb" "$data_deb"; do
     dpkg-deb -x "$deb" "$unpacked"
 done
 # Every file in one package only, the data wholly in the data package.
-dpkg-deb -c "$game_deb" | grep -q ' \./usr/share/games/' && fail "game data in the game package"
-dpkg-deb -c "$data_deb" | grep -q ' \./usr/share/games/tethership/maps/maplist$' ||
+dpkg-deb -c "$game_deb" > "$work/game.list"
+dpkg-deb -c "$data_deb" > "$work/data.list"
+grep ' \./usr/share/games/' "$work/game.list" && fail "game data in the game package"
+grep ' \./usr/share/games/tethership/maps/maplist$' "$work/data.list" > /dev/null ||
     fail "no map list in the data package"
+grep -v ' \./usr/share/games/\| \./usr/share/doc/' "$work/data.list" | grep -v '/$' &&
+    fail "more than game data in the data package"
 
 step "desktop-file-validate, appstreamcli validate --no-net, man --warnings"
 desktop-file-validate "$unpacked/usr/share/applications/tethership.desktop"
