@@ -52,7 +52,7 @@ fi
 # build information: lintian checks them all. Informational, pedantic and
 # experimental tags are shown; errors and warnings fail.
 step "lintian (errors and warnings fail)"
-lintian --info --display-info --pedantic --display-experimental --fail-on error,warning \
+lintian --display-info --pedantic --display-experimental --fail-on error,warning \
     "$work/tethership_${version}_$arch.changes"
 
 step "unpack into a temporary root"
