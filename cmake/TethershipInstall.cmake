@@ -3,6 +3,8 @@
 #   lib/games/tethership/                       the programs themselves
 #   share/games/tethership/                     the game data folder
 #   share/applications/tethership.desktop       desktop entry
+#   share/metainfo/io.github.tethership.Tethership.metainfo.xml
+#                                               AppStream metadata
 #   share/icons/hicolor/<n>x<n>/apps/tethership.png
 #   share/man/man6/tethership.6, tethership-mapcheck.6
 #   share/doc/tethership/                       README, modding guide, example maps
@@ -70,6 +72,13 @@ install(DIRECTORY "${GAME_DATA_DIR}/" DESTINATION "${TETHERSHIP_INSTALL_GAMEDATA
 install(FILES "${TETHERSHIP_DIST_DIR}/tethership.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 
+# What software centres show; its releases are those of debian/changelog.
+set(TETHERSHIP_METAINFO "io.github.tethership.Tethership.metainfo.xml")
+configure_file("${TETHERSHIP_DIST_DIR}/${TETHERSHIP_METAINFO}.in"
+               "${TETHERSHIP_DIST_BUILD_DIR}/${TETHERSHIP_METAINFO}" @ONLY)
+install(FILES "${TETHERSHIP_DIST_BUILD_DIR}/${TETHERSHIP_METAINFO}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
 # The application icons tethership-<size>.png, drawn by the asset generator.
 file(GLOB TETHERSHIP_ICONS CONFIGURE_DEPENDS "${TETHERSHIP_DIST_DIR}/icons/tethership-*.png")
 foreach(icon ${TETHERSHIP_ICONS})
@@ -107,5 +116,9 @@ if(TARGET tethership_tests)
     INSTALL_DOCDIR="${CMAKE_INSTALL_DOCDIR}"
     INSTALL_MANDIR="${CMAKE_INSTALL_MANDIR}"
     DIST_DIR="${TETHERSHIP_DIST_DIR}"
+    INSTALL_METAINFO="${TETHERSHIP_METAINFO}"
+    TETHERSHIP_CHANGELOG="${TETHERSHIP_CHANGELOG}"
+    TETHERSHIP_VERSION_MODULE="${CMAKE_CURRENT_SOURCE_DIR}/cmake/TethershipVersion.cmake"
+    TETHERSHIP_RELEASE_DATE="${TETHERSHIP_RELEASE_DATE}"
     DOCS_DIR="${CMAKE_CURRENT_SOURCE_DIR}/docs")
 endif()

@@ -2,13 +2,16 @@
 # Installs the Debian packages a task needs, only when one is missing.
 #   install-deps.sh play   what building and playing the game needs
 #   install-deps.sh test   also what the tests, tools and benchmarks need
+#   install-deps.sh package  what building and checking the Debian packages needs
 set -e
 PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev cmake pkg-config g++ make"
-TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base"
+TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base appstream"
+PACKAGE="$PLAY build-essential dpkg-dev debhelper lintian appstream desktop-file-utils man-db"
 case "$1" in
   play) wanted=$PLAY ;;
   test) wanted=$TEST ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  package) wanted=$PACKAGE ;;
+  *) echo "usage: $0 play|test|package" >&2; exit 2 ;;
 esac
 missing=""
 for package in $wanted; do

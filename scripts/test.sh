@@ -36,4 +36,7 @@ echo "== fuzzing the text readers"
 echo "== sanitizers and valgrind"
 "$root/scripts/sanitize.sh"
 
+echo "== Debian packages: build, lintian, validators, the unpacked game"
+"$root/scripts/package-test.sh"
+
 echo "== all tests passed in $(( $(date +%s) - start )) s"

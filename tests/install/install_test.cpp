@@ -12,6 +12,7 @@
 
 #include "support/install_tree.h"
 #include "support/test_world.h"
+#include "tethership_version.h"
 
 namespace fs = std::filesystem;
 
@@ -74,6 +75,7 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace) {
         {tree.programDir() + "/tethership", true},
         {tree.programDir() + "/tethership-mapcheck", true},
         {tree.shareDir() + "/applications/tethership.desktop", false},
+        {tree.shareDir() + "/metainfo/" INSTALL_METAINFO, false},
         {tree.manDir() + "/tethership.6", false},
         {tree.manDir() + "/tethership-mapcheck.6", false},
         {tree.docDir() + "/modding.md", false},
@@ -213,6 +215,13 @@ TEST_F(InstallTest, LauncherPassesOnWhatTheGameReports) {
     }
 }
 
+// The launcher hands its arguments to the game.
+TEST_F(InstallTest, LauncherPrintsTheVersion) {
+    const ProgramRun run = runProgram(shellQuote(tree.launcher()) + " --version", tree.destdir());
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_EQ(std::string("tethership ") + TETHERSHIP_VERSION + "\n", run.output);
+}
+
 // Key=value lines of a desktop entry's main group.
 std::map<std::string, std::string> desktopEntryKeys(const std::string& text) {
     std::map<std::string, std::string> keys;
@@ -261,6 +270,31 @@ TEST_F(InstallTest, DesktopEntryStartsTheLauncherWithTheIcon) {
     }
 }
 
+// The AppStream metadata names the installed desktop entry and icon, lists the
+// changelog's newest entry as its newest release, and passes the validator
+// (without looking up the screenshots' addresses, which needs the network).
+TEST_F(InstallTest, MetainfoDescribesTheInstalledGame) {
+    const std::string metainfo = readFile(tree.shareDir() + "/metainfo/" INSTALL_METAINFO);
+    const std::string launchable = "<launchable type=\"desktop-id\">tethership.desktop</launchable>";
+    EXPECT_NE(std::string::npos, metainfo.find(launchable));
+    EXPECT_TRUE(fileExists(tree.shareDir() + "/applications/tethership.desktop"));
+    EXPECT_NE(std::string::npos, metainfo.find("<icon type=\"stock\">tethership</icon>"));
+    const size_t release = metainfo.find("<release ");
+    ASSERT_NE(std::string::npos, release);
+    EXPECT_EQ(release, metainfo.find(std::string("<release version=\"") + TETHERSHIP_VERSION +
+                                     "\" date=\"" TETHERSHIP_RELEASE_DATE "\""));
+    EXPECT_EQ(std::string::npos, metainfo.find('@'));
+    if (commandAvailable("appstreamcli")) {
+        const CommandRun validation = runCommand(
+            "appstreamcli validate --no-color --no-net " +
+            shellQuote(tree.shareDir() + "/metainfo/" INSTALL_METAINFO) + " 2>&1");
+        EXPECT_EQ(0, validation.status) << validation.output;
+        // Errors (E:) and warnings (W:) fail; infos and pedantic notes do not.
+        EXPECT_EQ(std::string::npos, validation.output.find("E: ")) << validation.output;
+        EXPECT_EQ(std::string::npos, validation.output.find("W: ")) << validation.output;
+    }
+}
+
 // A page as plain text on one long line per paragraph, runs of white space
 // made single spaces.
 std::string renderedManPage(const std::string& page) {
@@ -287,6 +321,11 @@ TEST_F(InstallTest, ManualPagesRenderWithoutWarnings) {
         // a folder of the build.
         EXPECT_EQ(std::string::npos, readFile(page).find(INSTALL_BUILD_DIR)) << page;
         EXPECT_EQ(std::string::npos, readFile(page).find('@')) << page;
+        // The header names the version and the date of the release.
+        EXPECT_NE(std::string::npos,
+                  readFile(page).find(std::string(" 6 " TETHERSHIP_RELEASE_DATE " \"tethership ") +
+                                      TETHERSHIP_VERSION + "\" "))
+            << page;
     }
 }
 
