@@ -2,9 +2,9 @@
 // data folder (dummy video and audio drivers, real images, sounds and tuning
 // file), then for each input the level set-up's map loader on a file holding
 // the input, the ship's assembly and the game's frames: LEVEL_FRAMES frames of
-// 17 ms (17 steps each, a few hundred in all) with a scripted pilot at the
-// keys and the mouse, each frame drawn onto the off-screen dummy screen. Then
-// the level is ended as the game ends it.
+// 50 ms (50 steps each, 300 in all) with a scripted pilot at the keys and the
+// mouse, each frame drawn onto the off-screen dummy screen. Then the level is
+// ended as the game ends it.
 //
 // Besides crashes and sanitizer reports it aborts when any position or
 // velocity of the world stops being a finite number.
@@ -36,12 +36,14 @@
 
 namespace {
 
-const int LEVEL_FRAMES = 24;
-const Uint32 FRAME_MS = 17;
+// 300 steps in frames of 50 ms: few draws, which cost the most under the
+// sanitizers, and many steps.
+const int LEVEL_FRAMES = 6;
+const Uint32 FRAME_MS = 50;
 
-// Holds a course of arrow keys that turns every few frames, sweeps the
-// pointer round the screen, launches a hook every fourth frame and lets go
-// every ninth. The music counts as playing, so no track is ever started.
+// Holds a course of arrow keys that turns every frame, sweeps the pointer
+// round the screen, launches a hook every second frame and lets go every
+// fifth. The music counts as playing, so no track is ever started.
 class Pilot : public FrameInput {
 public:
     int frame = 0;
@@ -56,7 +58,7 @@ public:
     void pumpEvents() override {
         static const SDLKey COURSE[] = {SDLK_UP, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_e};
         memset(keys, 0, sizeof keys);
-        keys[COURSE[(frame / 3) % 5]] = 1;
+        keys[COURSE[frame % 5]] = 1;
         if (frame % 2) keys[SDLK_w] = 1;
         queued = 0;
         handedOut = 0;
@@ -67,8 +69,8 @@ public:
         motion.type = SDL_MOUSEMOTION;
         motion.motion.x = px;
         motion.motion.y = py;
-        if (frame % 4 == 1) button(SDL_BUTTON_LEFT, px, py);
-        if (frame % 9 == 8) button(SDL_BUTTON_RIGHT, px, py);
+        if (frame % 2 == 0) button(SDL_BUTTON_LEFT, px, py);
+        if (frame % 5 == 4) button(SDL_BUTTON_RIGHT, px, py);
     }
 
     int pollEvent(SDL_Event* event) override {

@@ -446,6 +446,7 @@ TEST_F(MapFileTest, ValuesOutOfRangeMakeNothingAndAreNamed) {
         {"blackhole 1 2 1e12 1e30",
          "entry \"blackhole\" at (1, 2): radius 1e+30 is outside 0 to 100000"},
     };
+    read("spawn 1 1 0 0\n");  // not the first map of the run: no default spawn
     for (const auto& c : cases) {
         worldW = worldH = 2000.0f;
         spawnX = spawnY = spawnVX = spawnVY = 7.0f;
