@@ -8,7 +8,7 @@
 // Objects (mines, enemies, planets, suns, black holes) one map may make;
 // entries beyond are read but make nothing. Enemies of kinds 1 to 3 add their
 // gun turrets on top.
-const int MAX_MAP_OBJECTS = 500;
+const int MAX_MAP_OBJECTS = 250;
 
 // Values an entry may hold: an entry with a value outside makes nothing.
 const float MAX_MAP_COORDINATE = 1e6f;  // |x|, |y| of every entry and the spawn

@@ -486,7 +486,7 @@ TEST_F(MapFileTest, ObjectsBeyondTheLimitMakeNothing) {
     EXPECT_EQ(1, numEnemies);
     EXPECT_EQ(5.0f, spawnX);
     ASSERT_EQ(1u, report.limits.size());
-    EXPECT_EQ("more than 500 objects: the entries after the 500th make nothing",
+    EXPECT_EQ("more than 250 objects: the entries after the 250th make nothing",
               report.limits[0]);
 }
 
