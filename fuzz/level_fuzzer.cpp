@@ -18,17 +18,18 @@
 #include <fstream>
 #include <string>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/frame_input.h"
-#include "core/frame_loop.h"
-#include "core/level.h"
 #include "core/object.h"
 #include "core/random.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/asset_loading.h"
+#include "game/frame_input.h"
+#include "game/frame_loop.h"
+#include "game/level.h"
+#include "game/startup.h"
 #include "fuzz_support.h"
 #include "physics/torus.h"
 #include "player/controls.h"

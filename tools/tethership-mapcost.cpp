@@ -34,19 +34,20 @@
 #include <string>
 #include <vector>
 
+#include "assets/images.h"
 #include "audio/sound.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
-#include "core/assets.h"
-#include "core/frame_loop.h"
-#include "core/level.h"
+#include "core/camera.h"
 #include "core/object.h"
 #include "core/random.h"
-#include "core/startup.h"
 #include "core/world_lists.h"
+#include "game/asset_loading.h"
+#include "game/frame_loop.h"
+#include "game/level.h"
+#include "game/startup.h"
 #include "player/controls.h"
 #include "player/hooks.h"
-#include "render/camera.h"
 #include "render/frame_draw.h"
 
 namespace {
