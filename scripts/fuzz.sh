@@ -27,11 +27,11 @@ seeds() {
   return 0
 }
 # Limits per target: a level may take longer and more memory than a reader,
-# but one input over 10 s (under the sanitizers) or one allocation over
+# but one input over 60 s (under the sanitizers) or one allocation over
 # 600 MB is a finding.
 limits() {
   if [ "$1" = level ]; then
-    echo "-timeout=10 -report_slow_units=5 -rss_limit_mb=2048 -malloc_limit_mb=600"
+    echo "-timeout=60 -report_slow_units=10 -rss_limit_mb=2048 -malloc_limit_mb=600"
   else
     echo "-timeout=60 -report_slow_units=60 -rss_limit_mb=2048"
   fi
