@@ -1,20 +1,41 @@
 #!/bin/sh
-# Fuzzes the game's three text readers (tuning file, map files, map list).
+# Fuzzes the game's three text readers (tuning file, map files, map list) and
+# whole levels of any map (the level target).
 #
 #   scripts/fuzz.sh [SECONDS]
 #
 # Builds the libFuzzer targets of fuzz/ with clang and AddressSanitizer +
 # UndefinedBehaviorSanitizer in build/fuzz, replays every input kept under
 # fuzz/regressions/<target>/, then fuzzes each target for SECONDS (default 30)
-# starting from its seed corpus fuzz/corpus/<target>/. Any crash, sanitizer
-# report, leak, out-of-memory or hang fails the script; the input that caused
-# it is left in build/fuzz/findings/. See fuzz/README.md for longer runs.
+# starting from its seed corpus fuzz/corpus/<target>/ (the level target also
+# from the map corpus and the shipped maps). Any crash, sanitizer report,
+# leak, out-of-memory or hang fails the script, and so does a level whose
+# positions or velocities stop being finite; the input that caused it is left
+# in build/fuzz/findings/. See fuzz/README.md for longer runs.
 set -e
 seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/fuzz"
 clang=${CXX_FUZZ:-clang++-14}
-targets="tuning map maplist"
+targets="tuning map maplist level"
+
+# Seed folders of a target: its own corpus, and for whole levels also the
+# map corpus and the shipped maps.
+seeds() {
+  echo "$root/fuzz/corpus/$1"
+  [ "$1" = level ] && echo "$root/fuzz/corpus/map" "$root/gamedata/maps"
+  return 0
+}
+# Limits per target: a level may take longer and more memory than a reader,
+# but one input over 60 s (under the sanitizers) or one allocation over
+# 600 MB is a finding.
+limits() {
+  if [ "$1" = level ]; then
+    echo "-timeout=60 -report_slow_units=10 -rss_limit_mb=2048 -malloc_limit_mb=600"
+  else
+    echo "-timeout=60 -report_slow_units=60 -rss_limit_mb=2048"
+  fi
+}
 
 if ! command -v "$clang" > /dev/null; then
   echo "fuzz: $clang not found (apt-get install clang-14 libclang-rt-14-dev)"
@@ -38,7 +59,7 @@ for target in $targets; do
   if [ -n "$(ls -A "$regressions" 2> /dev/null)" ]; then
     echo "== fuzz $target: replay $(ls "$regressions" | wc -l) regression inputs"
     # Each file runs once; the first failure stops the script.
-    (cd "$work" && "$fuzzer" -rss_limit_mb=2048 -timeout=60 "$regressions"/* > "$work/$target-replay.log" 2>&1) || {
+    (cd "$work" && "$fuzzer" $(limits $target) "$regressions"/* > "$work/$target-replay.log" 2>&1) || {
       cat "$work/$target-replay.log"
       echo "fuzz $target: a regression input fails again"
       exit 1
@@ -52,9 +73,9 @@ for target in $targets; do
   echo "== fuzz $target: $seconds s"
   mkdir -p "$work/corpus-$target"
   # New inputs go to the scratch corpus only; the committed seeds stay as they are.
-  if (cd "$work" && "$build/fuzz_$target" -max_total_time="$seconds" -timeout=60 -report_slow_units=60 \
-        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
-        "$work/corpus-$target" "$root/fuzz/corpus/$target" > "$work/$target.log" 2>&1); then
+  if (cd "$work" && "$build/fuzz_$target" -max_total_time="$seconds" $(limits $target) \
+        -print_final_stats=1 -artifact_prefix="$findings/$target-" \
+        "$work/corpus-$target" $(seeds $target) > "$work/$target.log" 2>&1); then
     result=ok
   else
     result=FAILED

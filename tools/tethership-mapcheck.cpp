@@ -25,6 +25,8 @@ const char USAGE[] =
     "Reads each map file with the game's own map reader and lists the words it\n"
     "skipped, a value it could not read, a missing \"spawn\" entry, bodies (planets,\n"
     "suns, black holes, mines, enemies) that overlap or stand at the same point,\n"
+    "entries beyond the game's limits (values out of range, too many objects,\n"
+    "bodies too large to draw at their size, black holes drawn without a lens),\n"
     "a spawn where the ship touches a sun or a black hole, a map without enemies,\n"
     "and the number of enemies.\n"
     "Run it from the game data folder: like the game it reads the tuning file\n"
@@ -109,11 +111,8 @@ bool checkMap(const char* path) {
     const std::string stopped = mapStopReason(report);
     if (!stopped.empty()) problems.push_back(stopped);
     if (!report.spawnSeen) problems.push_back("no \"spawn\" entry");
-    for (const MapBody& body : report.bodies) {
-        if (body.imageShrunk) {
-            problems.push_back(describe(body) + " is so large that its image is drawn smaller");
-        }
-    }
+    // The game warns about the same entries, in the same words.
+    for (const std::string& limit : report.limits) problems.push_back(limit);
     for (const std::string& overlap : overlaps(report.bodies)) problems.push_back(overlap);
     if (report.spawnSeen) {
         for (const std::string& spawn : deadlySpawns(report.bodies)) problems.push_back(spawn);

@@ -6,10 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <locale>
 
 #include "assets/images.h"
+#include "content/map_limits.h"
 #include "content/number_reading.h"
 #include "content/tuning_file.h"
 #include "core/connector.h"
@@ -24,18 +27,14 @@ namespace {
 const float MINE_RADIUS = 15.0f;
 const float BODY_HEALTH = 100.0f;
 const float TURRET_HEALTH = 100.0f;
-// A scaled image wider or taller than this would take absurd amounts of
-// memory; a body that large is drawn at this size instead.
-const double MAX_SCALED_SIDE = 8192.0;
-// All scaled images of one level together hold at most this many pixels
-// (64 MB), which also bounds the time spent scaling them: without it every
-// huge body of a map costs a quarter of a gigabyte and seconds of loading.
-// Bodies beyond it are drawn smaller than they are.
-const double MAX_LEVEL_PIXELS = 16.0 * 1024 * 1024;
 
 // The scaled mine, planet and sun images of the current level, one per Object.
+// Their pixels and the lens squares of the level's black holes are counted
+// against the level's budgets (map_limits.h).
 std::vector<SDL_Surface*> mapImages;
 double mapImagePixels = 0;  // pixels held by mapImages
+double lensPixels = 0;      // pixels of the lens squares of the level's black holes
+int mapObjects = 0;         // objects made by the map being read
 // Whether any map of this run has set the spawn values yet.
 bool spawnSet = false;
 
@@ -48,6 +47,27 @@ int enemyKindOf(const std::string& word) {
         if (word == "enemy" + std::to_string(kind)) return kind;
     }
     return 0;
+}
+
+// SDL run-length encodes an image for the screen the first time it is blitted
+// there, which for a large body takes a tenth of a second or more: done in the
+// frame that first shows it, a few such bodies would stall that frame. One
+// pixel of the image blitted onto the screen here does it at load time; the
+// screen's pixel is put back, so nothing shows.
+void encodeNow(SDL_Surface* image) {
+    SDL_Surface* screen = SDL_GetVideoSurface();
+    if (!screen || image->w < 1 || image->h < 1 || screen->w < 1 || screen->h < 1) return;
+    const int bytes = screen->format->BytesPerPixel;
+    Uint8 saved[4];
+    SDL_LockSurface(screen);
+    memcpy(saved, screen->pixels, bytes);
+    SDL_UnlockSurface(screen);
+    SDL_Rect from = {0, 0, 1, 1};
+    SDL_Rect to = {0, 0, 1, 1};
+    SDL_BlitSurface(image, &from, screen, &to);
+    SDL_LockSurface(screen);
+    memcpy(screen->pixels, saved, bytes);
+    SDL_UnlockSurface(screen);
 }
 
 // A per-Object copy of image scaled by zoom, with source alpha and in the
@@ -64,7 +84,7 @@ SDL_Surface* scaledImage(SDL_Surface* image, float zoom, bool* shrunk) {
         *shrunk = true;
     }
     const double area = (std::fabs(scale) * image->w) * (std::fabs(scale) * image->h);
-    const double left = std::max(MAX_LEVEL_PIXELS - mapImagePixels, 0.0);
+    const double left = std::max(MAX_LEVEL_IMAGE_PIXELS - mapImagePixels, 0.0);
     if (area > left) {
         scale *= std::sqrt(left / area);
         *shrunk = true;
@@ -73,15 +93,90 @@ SDL_Surface* scaledImage(SDL_Surface* image, float zoom, bool* shrunk) {
     if (!scaled) return nullptr;
     SDL_Surface* converted = convertAlpha(scaled);
     if (converted) {
+        encodeNow(converted);
         mapImages.push_back(converted);
         mapImagePixels += static_cast<double>(converted->w) * converted->h;
     }
     return converted;
 }
 
+std::string number(double value) {
+    char text[32];
+    snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string entryAt(const std::string& keyword, float x, float y) {
+    return "entry \"" + keyword + "\" at (" + number(x) + ", " + number(y) + ")";
+}
+
 void noteBody(MapReport& report, const std::string& keyword, const Object* o,
               bool imageShrunk = false) {
     report.bodies.push_back({keyword, o->type, o->x, o->y, o->radius, imageShrunk});
+    if (imageShrunk) {
+        const SDL_Surface* image = o->sprite;
+        report.limits.push_back(entryAt(keyword, o->x, o->y) + " radius " + number(o->radius) +
+                                " is too large to draw at its size: its image is drawn " +
+                                (image ? number(image->w) + " x " + number(image->h) + " pixels"
+                                       : std::string("not at all")) +
+                                " (it still collides and pulls at its full size)");
+    }
+}
+
+// The name and limits of one value of an entry.
+struct Range {
+    const char* name;
+    float value;
+    float low;
+    float high;
+};
+
+// Whether every value lies within its range; if not, the entry is noted as
+// making nothing.
+bool withinLimits(MapReport& report, const std::string& where,
+                  std::initializer_list<Range> ranges) {
+    for (const Range& r : ranges) {
+        if (r.value >= r.low && r.value <= r.high) continue;
+        report.limits.push_back(where + ": " + r.name + " " + number(r.value) +
+                                " is outside " + number(r.low) + " to " + number(r.high) +
+                                "; the entry makes nothing");
+        return false;
+    }
+    return true;
+}
+
+bool positionWithinLimits(MapReport& report, const std::string& keyword, float x, float y) {
+    return withinLimits(report, entryAt(keyword, x, y),
+                        {{"x", x, -MAX_MAP_COORDINATE, MAX_MAP_COORDINATE},
+                         {"y", y, -MAX_MAP_COORDINATE, MAX_MAP_COORDINATE}});
+}
+
+// Counts one more object of the map; false once the map has made as many as
+// it may (noted once).
+bool roomForObject(MapReport& report) {
+    if (mapObjects < MAX_MAP_OBJECTS) {
+        mapObjects++;
+        return true;
+    }
+    if (mapObjects == MAX_MAP_OBJECTS) {
+        report.limits.push_back("more than " + number(MAX_MAP_OBJECTS) +
+                                " objects: the entries after the " + number(MAX_MAP_OBJECTS) +
+                                "th make nothing");
+        mapObjects++;
+    }
+    return false;
+}
+
+// Whether a black hole of this radius gets its lens within the level's lens
+// budget; counts its square when it does.
+bool roomForLens(float radius) {
+    if (!(radius <= MAX_LENS_RADIUS)) return false;
+    // The lens square is six radii wide, truncated (render/black_hole_lens).
+    const double n = static_cast<int>(6 * radius);
+    const double square = n > 0 ? n * n : 0;
+    if (lensPixels + square > MAX_LEVEL_LENS_PIXELS) return false;
+    lensPixels += square;
+    return true;
 }
 
 Object* makeMine(float x, float y, bool* imageShrunk) {
@@ -170,26 +265,43 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
     float x, y, vx, vy, angle, mass, radius, width, height;
     int kind;
     bool read = true;
+    // Planets, suns and black holes.
+    auto bodyWithinLimits = [&]() {
+        return positionWithinLimits(report, keyword, x, y) &&
+               withinLimits(report, entryAt(keyword, x, y),
+                            {{"mass", mass, -MAX_BODY_MASS, MAX_BODY_MASS},
+                             {"radius", radius, 0.0f, MAX_BODY_RADIUS}}) &&
+               roomForObject(report);
+    };
     if (keyword == "world") {
         read = entry.values(width, height);
-        if (read) {
+        if (read && withinLimits(report, "entry \"world\"",
+                                 {{"width", width, MIN_WORLD_SIDE, MAX_WORLD_SIDE},
+                                  {"height", height, MIN_WORLD_SIDE, MAX_WORLD_SIDE}})) {
             worldW = width;
             worldH = height;
             report.worldSeen = true;
         }
     } else if (keyword == "mine") {
         read = entry.values(x, y);
-        if (read) {
+        if (read && positionWithinLimits(report, keyword, x, y) && roomForObject(report)) {
             bool shrunk;
             const Object* mine = makeMine(x, y, &shrunk);
             noteBody(report, keyword, mine, shrunk);
         }
     } else if ((kind = enemyKindOf(keyword)) > 0) {
         read = entry.values(x, y, vx, vy, angle);
-        if (read) noteBody(report, keyword, makeEnemy(kind, x, y, vx, vy, angle));
+        if (read && positionWithinLimits(report, keyword, x, y) &&
+            withinLimits(report, entryAt(keyword, x, y),
+                         {{"vx", vx, -MAX_MAP_SPEED, MAX_MAP_SPEED},
+                          {"vy", vy, -MAX_MAP_SPEED, MAX_MAP_SPEED},
+                          {"angle", angle, -MAX_MAP_ANGLE, MAX_MAP_ANGLE}}) &&
+            roomForObject(report)) {
+            noteBody(report, keyword, makeEnemy(kind, x, y, vx, vy, angle));
+        }
     } else if (keyword == "planet") {
         read = entry.values(x, y, mass, radius);
-        if (read) {
+        if (read && bodyWithinLimits()) {
             bool shrunk;
             SDL_Surface* image = scaledImage(planetSprite, radius / planetBaseRadius, &shrunk);
             noteBody(report, keyword, makeAttractor(TYPE_PLANET, x, y, mass, radius, image),
@@ -197,7 +309,7 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
         }
     } else if (keyword == "sun") {
         read = entry.values(x, y, mass, radius);
-        if (read) {
+        if (read && bodyWithinLimits()) {
             bool shrunk;
             SDL_Surface* image = scaledImage(sunSprite, radius / sunBaseRadius, &shrunk);
             noteBody(report, keyword, makeAttractor(TYPE_SUN, x, y, mass, radius, image), shrunk);
@@ -205,12 +317,26 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
     } else if (keyword == "blackhole") {
         read = entry.values(x, y, mass, radius);
         // A black hole is never drawn; the hook image only fills the slot.
-        if (read) {
-            noteBody(report, keyword, makeAttractor(TYPE_BLACK_HOLE, x, y, mass, radius, gHook));
+        if (read && bodyWithinLimits()) {
+            Object* hole = makeAttractor(TYPE_BLACK_HOLE, x, y, mass, radius, gHook);
+            noteBody(report, keyword, hole);
+            if (!roomForLens(radius)) {
+                hole->coreOnly = true;
+                report.limits.push_back(
+                    entryAt(keyword, x, y) + " radius " + number(radius) +
+                    " is too large for its lens (" +
+                    (radius > MAX_LENS_RADIUS ? "radius over " + number(MAX_LENS_RADIUS)
+                                              : std::string("the level's lenses are too large "
+                                                            "together")) +
+                    "): only its black core is drawn");
+            }
         }
     } else if (keyword == "spawn") {
         read = entry.values(x, y, vx, vy);
-        if (read) {
+        if (read && positionWithinLimits(report, keyword, x, y) &&
+            withinLimits(report, entryAt(keyword, x, y),
+                         {{"vx", vx, -MAX_MAP_SPEED, MAX_MAP_SPEED},
+                          {"vy", vy, -MAX_MAP_SPEED, MAX_MAP_SPEED}})) {
             spawnX = x;
             spawnY = y;
             spawnVX = vx;
@@ -229,6 +355,7 @@ void loadMap(std::istream& in, MapReport* report) {
     MapReport ownReport;
     MapReport& r = report ? *report : ownReport;
     in.imbue(std::locale::classic());
+    mapObjects = 0;
     std::string keyword;
     while (in >> keyword) {
         EntryReader entry(in, r, keyword);
@@ -265,6 +392,14 @@ void loadMapFile(const std::string& path) {
     numEnemies = 0;
     MapReport report;
     loadMap(file, &report);
+    int shown = 0;
+    for (const std::string& limit : report.limits) {
+        if (shown++ < MAX_MAP_WARNINGS) printf("Warning: map %s: %s\n", path.c_str(), limit.c_str());
+    }
+    if (shown > MAX_MAP_WARNINGS) {
+        printf("Warning: map %s: %d more entries beyond the limits above\n", path.c_str(),
+               shown - MAX_MAP_WARNINGS);
+    }
     const std::string reason = mapStopReason(report);
     if (!reason.empty()) printf("Warning: map %s: %s\n", path.c_str(), reason.c_str());
 }
@@ -273,4 +408,5 @@ void freeMapImages() {
     for (SDL_Surface* image : mapImages) SDL_FreeSurface(image);
     mapImages.clear();
     mapImagePixels = 0;
+    lensPixels = 0;
 }

@@ -30,6 +30,10 @@ struct MapReport {
     bool spawnSeen = false;
     bool worldSeen = false;
     std::vector<MapBody> bodies;  // in file order
+    // Entries that met a limit of map_limits.h, as phrases for a message: a
+    // value out of range, one object too many, an image drawn smaller, a
+    // black hole drawn without its lens.
+    std::vector<std::string> limits;
 };
 
 // Reads a map stream to its end and creates its Objects in the world lists. A
@@ -41,7 +45,8 @@ void loadMap(std::istream& in, MapReport* report = nullptr);
 std::string mapStopReason(const MapReport& report);
 // Opens the map file at path (or prints "Error opening map" and exits with
 // status 1), sets numEnemies to 0 and loads it. A map whose reading stopped
-// early is played with what was read, after a warning line naming the file.
+// early is played with what was read, after a warning line naming the file;
+// every entry that met a limit gets a warning line of its own.
 void loadMapFile(const std::string& path);
 // Frees the per-level scaled images that the map's Objects use; call it once
 // those Objects are gone.

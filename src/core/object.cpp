@@ -26,6 +26,7 @@ Object::Object(float mass, float radius, float x, float y, float vx, float vy, f
       enemyKind(-1),
       sprite(sprite),
       lensMap(nullptr),
+      coreOnly(false),
       turretLink1(nullptr),
       turretLink2(nullptr),
       owner(this),

@@ -36,6 +36,7 @@ public:
     int32_t enemyKind;  // 1..12 for enemies, 1337 marks an expired BFG ball, else -1
     SDL_Surface* sprite;
     int* lensMap;
+    bool coreOnly;  // a black hole too large for its lens: only its black core is drawn
     Connector* turretLink1;
     Connector* turretLink2;
     Object* owner;

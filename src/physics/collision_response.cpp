@@ -101,7 +101,9 @@ void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
     // Half the overlap along the line of centres, for each body.
     float px;
     float py;
-    if (d == 0.0f) {
+    // rs / d overflows for centres closer than about 1e-38 px of each other
+    // (possible next to coordinate 0): such a pair is as good as at one point.
+    if (d == 0.0f || !std::isfinite(rs / d)) {
         // Two centres at one point (a map can place two bodies so) have no
         // line between them and would divide by zero: part them along +x as
         // if b lay just right of a, and measure the impact as for two bodies

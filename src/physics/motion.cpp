@@ -7,11 +7,16 @@
 #include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "physics/motion.h"
 
 // The explosion clock runs from 1e-6 to 10 in 500 steps of 0.02.
 static const float EXPLOSION_RATE = 0.02f;
 static const float EXPLOSION_END = 10.0f;
 static const float DEATH_HEALTH = 1e-6f;
+
+float finiteSpeed(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
 
 void Object::update(int dt) {
     if (type == TYPE_DEAD || type == TYPE_BLACK_HOLE || type == TYPE_PLANET || type == TYPE_SUN)
@@ -42,6 +47,12 @@ void Object::update(int dt) {
             vy *= scale;
         }
     }
+
+    // A pull or push computed from numbers no play produces (centres a hair's
+    // breadth apart) can come out infinite or not a number: such a velocity
+    // stops the body on that axis instead of making its position infinite.
+    vx = finiteSpeed(vx);
+    vy = finiteSpeed(vy);
 
     x += step * vx;
     y += step * vy;

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -56,6 +57,8 @@ static SDL_Surface* wrapPixels(std::vector<Uint32>* pixels, int n, const SDL_Pix
 }
 
 void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy) {
+    // Too large for a lens (the map reader decided): the core is drawn later.
+    if (hole->coreOnly) return;
     const int n = lensSize(hole->radius);
     if (n <= 0) return;
     const int m = n / 2;
@@ -93,4 +96,36 @@ void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy) {
     SDL_Rect to = {toScreen(left), toScreen(top), 0, 0};
     SDL_BlitSurface(bent, nullptr, screen, &to);
     SDL_FreeSurface(bent);
+}
+
+// Centre and radius below this go to SDL_gfx as they are.
+static const double PLAIN_CORE_LIMIT = 16384.0;
+
+void drawBlackHoleCore(SDL_Surface* screen, float cx, float cy, float radius) {
+    const Uint32 BLACK = 0x000000FF;
+    if (std::fabs(cx) < PLAIN_CORE_LIMIT && std::fabs(cy) < PLAIN_CORE_LIMIT &&
+        std::fabs(radius) < PLAIN_CORE_LIMIT) {
+        filledCircleColor(screen, toScreen(cx), toScreen(cy), toScreen(static_cast<int>(radius)),
+                          BLACK);
+        return;
+    }
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !(radius >= 1)) return;
+    // The centre as SDL_gfx would take it (truncated), and each row's span of
+    // the disc, clipped to the screen.
+    const double x0 = std::trunc(static_cast<double>(cx));
+    const double y0 = std::trunc(static_cast<double>(cy));
+    const double r = std::trunc(static_cast<double>(radius));
+    const SDL_Rect& clip = screen->clip_rect;
+    const Uint32 black = SDL_MapRGB(screen->format, 0, 0, 0);
+    for (int row = clip.y; row < clip.y + clip.h; row++) {
+        const double dy = row - y0;
+        if (std::fabs(dy) > r) continue;
+        const double half = std::floor(std::sqrt(r * r - dy * dy));
+        const double left = std::max(x0 - half, static_cast<double>(clip.x));
+        const double right = std::min(x0 + half, static_cast<double>(clip.x + clip.w - 1));
+        if (left > right) continue;
+        SDL_Rect span = {static_cast<Sint16>(left), static_cast<Sint16>(row),
+                         static_cast<Uint16>(right - left + 1), 1};
+        SDL_FillRect(screen, &span, black);
+    }
 }

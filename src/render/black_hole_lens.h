@@ -17,3 +17,8 @@ int* buildLensMap(float radius);
 // Bends the screen under the black hole's lens square, centred on (sx, sy),
 // and draws the black core; builds the hole's lensMap on first use.
 void drawBlackHoleLens(SDL_Surface* screen, Object* hole, int sx, int sy);
+// The black core: an opaque black disc of the given radius centred on (cx,
+// cy) in screen coordinates. Discs whose numbers fit SDL_gfx's 16 bits are its
+// filled circle; larger ones (any radius, anywhere) are filled row by row over
+// the part of the screen they cover.
+void drawBlackHoleCore(SDL_Surface* screen, float cx, float cy, float radius);

@@ -50,6 +50,9 @@ void Object::drawMap(SDL_Surface* screen, float shipX, float shipY) {
     // Direction from the ship to the enemy, from the slope's arctangent.
     float a = static_cast<float>(-atan(static_cast<double>((y - shipY) / (x - shipX))));
     if (x > shipX) a = static_cast<float>(a + M_PI);
+    // Straight above or below, the slope is +-infinity and its arctangent has
+    // the wrong sign for the test above: point the marker straight up or down.
+    if (x == shipX) a = static_cast<float>(y > shipY ? M_PI / 2 : -M_PI / 2);
     const Sint16 mx =
         toScreen(static_cast<int>(cos(static_cast<double>(a)) * (-100) + 800 - 205 + 100));
     const Sint16 my =

@@ -1,13 +1,12 @@
 #include "render/world_draw.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
 #include "assets/images.h"
 #include "core/camera.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/spring.h"
 #include "render/beams.h"
+#include "render/black_hole_lens.h"
 #include "render/draw_order.h"
 #include "render/screen_coords.h"
 
@@ -39,7 +38,6 @@ void drawWorld(SDL_Surface* screen) {
     // crossed them since. No culling.
     for (Object* o : drawables) {
         if (o->type != TYPE_BLACK_HOLE) continue;
-        filledCircleColor(screen, toScreen(o->x - camX), toScreen(o->y - camY),
-                          toScreen(static_cast<int>(o->radius)), 0x000000FF);
+        drawBlackHoleCore(screen, o->x - camX, o->y - camY, o->radius);
     }
 }

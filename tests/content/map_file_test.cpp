@@ -1,4 +1,5 @@
 #include "content/map_file.h"
+#include "content/map_limits.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -378,7 +379,7 @@ TEST_F(MapFileTest, HugeBodyGetsAnImageOfBoundedSize) {
 TEST_F(MapFileTest, ScaledImagesOfALevelShareABoundedBudget) {
     // Each of these planets alone would get an image of 8192 x 6553 pixels.
     std::string map;
-    for (int i = 0; i < 30; i++) map += "planet 0 0 1 1e6\nsun 0 0 1 1e6\n";
+    for (int i = 0; i < 30; i++) map += "planet 0 0 1 1e5\nsun 0 0 1 1e5\n";
     const MapReport report = read(map + "mine 1 1\n");
     ASSERT_EQ(61u, report.bodies.size());
     double pixels = 0;
@@ -386,23 +387,138 @@ TEST_F(MapFileTest, ScaledImagesOfALevelShareABoundedBudget) {
         ASSERT_NE(nullptr, o->sprite);
         pixels += static_cast<double>(o->sprite->w) * o->sprite->h;
     }
-    // 16M pixels, give or take the rounding of each copy.
-    EXPECT_LE(pixels, 16.0 * 1024 * 1024 + 1000);
+    // The budget, give or take the rounding of each copy.
+    EXPECT_LE(pixels, MAX_LEVEL_IMAGE_PIXELS + 1000);
     // The first planet takes what is left under the budget, keeping its shape.
     const SDL_Surface* first = objects.front()->sprite;
     EXPECT_GT(first->w, 4000);
     EXPECT_NEAR(50.0 / 40.0, static_cast<double>(first->w) / first->h, 0.01);
     for (size_t i = 0; i < report.bodies.size(); i++) {
         EXPECT_TRUE(report.bodies[i].imageShrunk) << i;
-        EXPECT_EQ(i < 60 ? 1e6f : 15.0f, report.bodies[i].radius) << i;
+        EXPECT_EQ(i < 60 ? 1e5f : 15.0f, report.bodies[i].radius) << i;
     }
+    // Each one is named, with the size it is drawn at.
+    ASSERT_EQ(61u, report.limits.size());
+    EXPECT_EQ("entry \"planet\" at (0, 0) radius 100000 is too large to draw at its size: its "
+              "image is drawn " +
+                  std::to_string(first->w) + " x " + std::to_string(first->h) +
+                  " pixels (it still collides and pulls at its full size)",
+              report.limits[0]);
+    EXPECT_EQ(0u, report.limits[60].find("entry \"mine\" at (1, 1) radius 15 is too large"));
 
     // The next level starts with the whole budget again.
     const int firstWidth = first->w;
     disposeTestWorld();
     freeMapImages();
-    read("planet 0 0 1 1e6\n");
+    read("planet 0 0 1 1e5\n");
     EXPECT_EQ(firstWidth, objects.front()->sprite->w);
+}
+
+// Five suns of radius 1000 at once: with these images (three times the radius
+// across) each is 3000 x 2000 pixels, all at their true size.
+TEST_F(MapFileTest, SeveralLargeSunsDrawAtTheirTrueSize) {
+    std::string map;
+    for (int i = 0; i < 5; i++) map += "sun 0 0 1 1000\n";
+    const MapReport report = read(map);
+    for (const Object* o : objects) {
+        EXPECT_EQ(3000, o->sprite->w);
+        EXPECT_EQ(2000, o->sprite->h);
+    }
+    EXPECT_TRUE(report.limits.empty());
+}
+
+TEST_F(MapFileTest, ValuesOutOfRangeMakeNothingAndAreNamed) {
+    const struct {
+        const char* entry;
+        const char* limit;  // the warning's phrase
+    } cases[] = {
+        {"world 99 2000", "entry \"world\": width 99 is outside 100 to 1e+06"},
+        {"world 2000 2e6", "entry \"world\": height 2e+06 is outside 100 to 1e+06"},
+        {"spawn 1e7 0 0 0", "entry \"spawn\" at (1e+07, 0): x 1e+07 is outside -1e+06 to 1e+06"},
+        {"spawn 0 0 0 -101", "entry \"spawn\" at (0, 0): vy -101 is outside -100 to 100"},
+        {"mine 5 -3e38", "entry \"mine\" at (5, -3e+38): y -3e+38 is outside -1e+06 to 1e+06"},
+        {"enemy4 1 2 200 0 0", "entry \"enemy4\" at (1, 2): vx 200 is outside -100 to 100"},
+        {"enemy12 1 2 0 0 1e5",
+         "entry \"enemy12\" at (1, 2): angle 100000 is outside -10000 to 10000"},
+        {"planet 1 2 3e38 10",
+         "entry \"planet\" at (1, 2): mass 3e+38 is outside -1e+16 to 1e+16"},
+        {"sun 1 2 1e12 -1", "entry \"sun\" at (1, 2): radius -1 is outside 0 to 100000"},
+        {"blackhole 1 2 1e12 1e30",
+         "entry \"blackhole\" at (1, 2): radius 1e+30 is outside 0 to 100000"},
+    };
+    read("spawn 1 1 0 0\n");  // not the first map of the run: no default spawn
+    for (const auto& c : cases) {
+        worldW = worldH = 2000.0f;
+        spawnX = spawnY = spawnVX = spawnVY = 7.0f;
+        const MapReport report = read(std::string(c.entry) + "\nmine 10 10\n");
+        ASSERT_EQ(1u, report.limits.size()) << c.entry;
+        EXPECT_EQ(std::string(c.limit) + "; the entry makes nothing", report.limits[0]);
+        // Nothing made or set by the entry; the map goes on after it.
+        EXPECT_EQ("mine", describe(objects)) << c.entry;
+        EXPECT_EQ(2000.0f, worldW) << c.entry;
+        EXPECT_EQ(2000.0f, worldH) << c.entry;
+        EXPECT_EQ(7.0f, spawnX) << c.entry;
+        EXPECT_EQ(7.0f, spawnVY) << c.entry;
+        EXPECT_EQ(0, numEnemies) << c.entry;
+        disposeTestWorld();
+        freeMapImages();
+    }
+    // The limits themselves are allowed.
+    const MapReport report =
+        read("world 100 1e6\nspawn -1e6 1e6 100 -100\nenemy1 0 0 -100 100 -1e4\n"
+             "planet 1e6 -1e6 -1e16 0\nblackhole 0 0 1e16 100\n");
+    EXPECT_TRUE(report.limits.empty());
+    EXPECT_EQ("enemy1 planet blackhole", describe(objects));
+    EXPECT_EQ(1e6f, worldH);
+    EXPECT_EQ(-100.0f, spawnVY);
+}
+
+TEST_F(MapFileTest, ObjectsBeyondTheLimitMakeNothing) {
+    std::string map;
+    for (int i = 0; i < MAX_MAP_OBJECTS - 1; i++) map += "mine 1 1\n";
+    // The enemy's turret does not count; the planet is one too many, the
+    // spawn after it is still read.
+    map += "enemy1 2 2 0 0 0\nplanet 3 3 1 1\nmine 4 4\nspawn 5 5 0 0\n";
+    const MapReport report = read(map);
+    EXPECT_EQ(static_cast<size_t>(MAX_MAP_OBJECTS), objects.size());
+    EXPECT_EQ(static_cast<size_t>(MAX_MAP_OBJECTS + 1), drawables.size());  // and the turret
+    EXPECT_EQ(static_cast<size_t>(MAX_MAP_OBJECTS), report.bodies.size());
+    EXPECT_EQ(1, numEnemies);
+    EXPECT_EQ(5.0f, spawnX);
+    ASSERT_EQ(1u, report.limits.size());
+    EXPECT_EQ("more than 250 objects: the entries after the 250th make nothing",
+              report.limits[0]);
+}
+
+TEST_F(MapFileTest, BlackHolesBeyondTheLensLimitsShowOnlyTheirCore) {
+    // Radius 250 is the largest lens (1500 x 1500, the whole budget of a
+    // level); two of radius 150 (900 x 900 each) fit together, a third does not.
+    const struct {
+        const char* map;
+        std::vector<bool> coreOnly;
+    } cases[] = {
+        {"blackhole 0 0 1 250\n", {false}},
+        {"blackhole 0 0 1 250.5\n", {true}},
+        {"blackhole 0 0 1 150\nblackhole 0 0 1 150\nblackhole 0 0 1 150\nblackhole 0 0 1 40\n",
+         {false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        const MapReport report = read(c.map);
+        std::vector<bool> coreOnly;
+        for (const Object* o : objects) coreOnly.push_back(o->coreOnly);
+        EXPECT_EQ(c.coreOnly, coreOnly) << c.map;
+        size_t over = 0;
+        for (bool b : coreOnly) over += b;
+        EXPECT_EQ(over, report.limits.size()) << c.map;
+        disposeTestWorld();
+        freeMapImages();
+    }
+    const MapReport report = read("blackhole 7 8 1 300\n");
+    ASSERT_EQ(1u, report.limits.size());
+    EXPECT_EQ(
+        "entry \"blackhole\" at (7, 8) radius 300 is too large for its lens (radius over 250): "
+        "only its black core is drawn",
+        report.limits[0]);
 }
 
 TEST_F(MapFileTest, LevelEndFreesEveryScaledImage) {
@@ -477,6 +593,29 @@ TEST_F(MapFileTest, BadNumberWarnsAndKeepsWhatWasRead) {
               output);
     EXPECT_EQ("enemy6", describe(objects));
     EXPECT_EQ(1, numEnemies);
+}
+
+TEST_F(MapFileTest, EveryEntryBeyondALimitWarnsOnceUpToTwenty) {
+    TempDir dir;
+    const std::string path = dir.path() + "/level";
+    std::string map = "blackhole 1 1 1 300\n";
+    for (int i = 0; i < 24; i++) map += "mine 1 2e6\n";
+    dir.write("level", map + "enemy6 1 1 0 0 0\nplanet 3 oops 5 6\n");
+    const std::string output = captureStdout([&] { loadMapFile(path); });
+    std::string expected = "Warning: map " + path +
+                           ": entry \"blackhole\" at (1, 1) radius 300 is too large for its lens "
+                           "(radius over 250): only its black core is drawn\n";
+    for (int i = 0; i < 19; i++) {
+        expected += "Warning: map " + path +
+                    ": entry \"mine\" at (1, 2e+06): y 2e+06 is outside -1e+06 to 1e+06; the "
+                    "entry makes nothing\n";
+    }
+    expected += "Warning: map " + path + ": 5 more entries beyond the limits above\n";
+    expected += "Warning: map " + path +
+                ": \"oops\" in entry \"planet\" is not a number; the rest of the map is not "
+                "read\n";
+    EXPECT_EQ(expected, output);
+    EXPECT_EQ("blackhole enemy6", describe(objects));
 }
 
 TEST(MapFileOpenTest, MissingMapEndsWithoutLineEnd) {

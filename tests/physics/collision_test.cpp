@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <random>
 #include <set>
 #include <vector>
@@ -509,6 +510,27 @@ TEST_F(CollisionTest, BodiesAtOnePointArePartedAlongX) {
     EXPECT_FLOAT_EQ(560.0f, c->x);
     EXPECT_EQ(500.0f, c->y);
     EXPECT_FALSE(std::isnan(c->vx) || std::isnan(c->health));
+}
+
+// Next to coordinate 0 two centres can lie closer than rs / d can stand
+// (about 1e-38 px for radii of 10): they are parted as if at one point.
+TEST_F(CollisionTest, CentresCloserThanTheQuotientCanStandArePartedAlongX) {
+    const float gaps[] = {1e-38f, 1e-40f, 1e-45f};  // the last two are denormal
+    for (float gap : gaps) {
+        Object* a = body(TYPE_NODE, 0.0f, 0.0f, 10, 10, 1000);
+        Object* b = body(TYPE_NODE, 0.0f, gap, 10, 10, 1000);
+        a->vy = 0.1f;
+        std::list<Object*> pair = {a, b};  // the pairs of other gaps stay apart
+        collisionDetect(&pair);
+        for (const Object* o : {a, b}) {
+            EXPECT_TRUE(std::isfinite(o->x) && std::isfinite(o->y)) << gap;
+            EXPECT_TRUE(std::isfinite(o->vx) && std::isfinite(o->vy)) << gap;
+            EXPECT_TRUE(std::isfinite(o->health)) << gap;
+        }
+        EXPECT_FLOAT_EQ(-10.0f, a->x) << gap;
+        EXPECT_FLOAT_EQ(10.0f, b->x) << gap;
+        EXPECT_FLOAT_EQ(0.1f, a->vy) << gap;  // along y: tangential, kept
+    }
 }
 
 // Collision sounds need the mixer.

@@ -7,6 +7,8 @@
 #include "core/connector.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "physics/collision.h"
+#include "physics/gravity.h"
 #include "support/headless_game.h"
 #include "support/physics_world.h"
 #include "support/test_world.h"
@@ -106,6 +108,45 @@ int updatesToReload(Object* o) {
         if (o->loaded) return n;
     }
     return -1;
+}
+
+// A pull from centres a hair's breadth apart can be infinite or not a number:
+// the body stops on that axis. Finite speeds, however high, are kept.
+TEST_F(MotionTest, VelocitiesThatAreNoFiniteNumberStopTheBody) {
+    const float inf = INFINITY;
+    const struct {
+        float fx, fy;  // force on a body of mass 10, for one step
+        float vx, vy;  // the velocity it moves with
+    } cases[] = {
+        {990, -990, 99, -99},
+        {1e30f, -2e20f, 1e29f, -2e19f},
+        {inf, -inf, 0, 0},
+        {NAN, 5, 0, 0.5f},
+    };
+    for (const auto& c : cases) {
+        Object* o = make(TYPE_ENEMY);
+        o->fx = c.fx;
+        o->fy = c.fy;
+        o->update(1);
+        EXPECT_EQ(c.vx, o->vx) << c.fx;
+        EXPECT_EQ(c.vy, o->vy) << c.fx;
+        EXPECT_EQ(100 + c.vx, o->x) << c.fx;
+        EXPECT_EQ(100 + c.vy, o->y) << c.fx;
+    }
+}
+
+// The level fuzzer's first finding: an enemy 1e-30 px from the centre of a
+// planet of radius 0 is pulled with an infinite force; the world stays finite.
+TEST_F(MotionTest, PullAtAHairsBreadthLeavesTheWorldFinite) {
+    addWorldObject(TYPE_PLANET, 0, 0, 0, 0, 1e15f, 0, 100);
+    Object* enemy = addWorldObject(TYPE_ENEMY, 0, 1e-30f, 0, 0, 110, 24, 450);
+    for (int i = 0; i < 3; i++) {
+        applyGravity();
+        collisionDetect(&objects);
+        enemy->update(1);
+    }
+    EXPECT_TRUE(std::isfinite(enemy->x) && std::isfinite(enemy->y));
+    EXPECT_TRUE(std::isfinite(enemy->vx) && std::isfinite(enemy->vy));
 }
 
 TEST_F(MotionTest, ReloadTakesReloadTimeUpdates) {

@@ -89,6 +89,8 @@ TEST_F(RadarTest, FarEnemiesShowOnTheRim) {
         {TYPE_ENEMY, 3199, 0, 794, 495, 3},     // just inside: a blip
         {TYPE_ENEMY, -3200, 0, 595, 495, 5},
         {TYPE_ENEMY, -5000, -5000, 624, 424, 5},  // up left, on the rim
+        {TYPE_ENEMY, 0, 4000, 695, 595, 5},       // straight below: bottom of the rim
+        {TYPE_ENEMY, 0, -4000, 695, 395, 5},      // straight above: top of the rim
         {TYPE_MINE, 1920, 2560, 755, 575, 0},     // only enemies are shown far
         {TYPE_PLANET, -3200, 0, 595, 495, 0},
     };
