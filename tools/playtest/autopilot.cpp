@@ -1,10 +1,12 @@
 // The autopilot: a player who plays the game's way. It keeps clear of suns,
 // black holes, planets, swarms and shots it can see coming; hooks the nearest
-// enemy; tows what it holds at a sun or black hole (else a planet) and lets
-// go short of it, so that the chain's free node carries the enemy in; ties
-// two held enemies together when there is nothing to sling them into; and
-// when a mine follows it, runs through the enemies so the mine meets them.
+// enemy; circles a sun or black hole with it in tow, so that the enemy trails
+// inside the circle into the body; ties two held enemies together when there
+// is nothing to sling them into; lets go of bodies it caught by
+// chance; and when a mine follows it, runs through the enemies so the mine
+// meets them.
 // It sees only the View and acts only through keys and the mouse.
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -49,8 +51,8 @@ private:
     int frame = 0;
     int lastLeftClick = -1000;
     int lastRightClick = -1000;
-    const void* released = nullptr;  // let go of at a body: not hooked again for a while
-    int releasedFrame = -1000;
+    const void* towed = nullptr;
+    int towStart = 0;
 };
 
 void Autopilot::aimAt(const View& view, Vec target, Hands& hands) {
@@ -90,6 +92,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         }
     }
     const bool hookHome = view.leftHookHome || view.rightHookHome;
+    bool heldOther = false;
+    for (const Seen& s : view.things) {
+        // A chain node caught by a home hook is kept: letting it go would
+        // only hang another node on it.
+        if (s.held && s.type != TYPE_ENEMY && s.type != TYPE_NODE) heldOther = true;
+    }
     auto nearest = [&](const std::vector<const Seen*>& list, auto accept) -> const Seen* {
         const Seen* best = nullptr;
         for (const Seen* s : list) {
@@ -110,24 +118,33 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             hands.rightClick = true;
             lastRightClick = frame;
         }
+    } else if (heldOther) {
+        // Caught a body by chance: let it go at once.
+        if (frame - lastRightClick > 10) {
+            hands.rightClick = true;
+            lastRightClick = frame;
+        }
     } else if (!held.empty()) {
         const Seen& e = *held.front();
-        if (killer && length(pos(*killer) - ship) < 2500) {
-            const Vec toBody = pos(*killer) - ship;
-            const float d = length(toBody);
-            const float letGo = killer->radius + (killer->type == TYPE_PLANET ? 250.0f : 330.0f);
-            if (d > letGo) {
-                desired = unit(toBody) * top;
-            } else {
-                // Let go with the speed still on, and turn aside.
-                if (frame - lastRightClick > 10) {
-                    hands.rightClick = true;
-                    lastRightClick = frame;
-                    released = e.id;
-                    releasedFrame = frame;
-                }
-                desired = unit(perpendicular(toBody)) * top;
-            }
+        if (e.id != towed) {
+            towed = e.id;
+            towStart = frame;
+        }
+        // A tow that has circled for long without a kill turns into a tie.
+        const bool circling = frame - towStart < 900;
+        if (circling && killer && killer->type != TYPE_PLANET &&
+            length(pos(*killer) - ship) < 2500) {
+            // Circle the sun or black hole just outside its reach: the enemy
+            // on the chain trails inside the circle and meets the body.
+            const Vec out = ship - pos(*killer);
+            const float d = length(out);
+            const float orbit =
+                killer->radius + (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f);
+            float turn = out.x * view.shipVy - out.y * view.shipVx;  // keep the present sense
+            if (turn == 0) turn = 1;
+            const Vec tangent = unit(perpendicular(out)) * (turn > 0 ? 1.0f : -1.0f);
+            const float radial = std::max(-1.0f, std::min(1.0f, (orbit - d) / 150.0f));
+            desired = tangent * top + unit(out) * (radial * top);
         } else {
             // Nothing to sling into: hook a second enemy to tie to the first.
             const Seen* other = nearest(enemies, [&](const Seen& s) { return !s.held; });
@@ -139,12 +156,18 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
                     hands.leftClick = true;
                     lastLeftClick = frame;
                 }
+            } else if (killer) {
+                // The last one, with a planet about: swing it round the planet.
+                const Vec out = ship - pos(*killer);
+                const float orbit = killer->radius + 140.0f;
+                const Vec tangent = unit(perpendicular(out));
+                const float radial =
+                    std::max(-1.0f, std::min(1.0f, (orbit - length(out)) / 150.0f));
+                desired = tangent * top + unit(out) * (radial * top);
             }
         }
     } else {
-        const Seen* target = nearest(enemies, [&](const Seen& s) {
-            return !s.tethered && !(s.id == released && frame - releasedFrame < 300);
-        });
+        const Seen* target = nearest(enemies, [](const Seen& s) { return !s.tethered; });
         if (!target) target = nearest(enemies, [](const Seen&) { return true; });
         if (target) {
             const Vec to = pos(*target) - ship;
@@ -182,7 +205,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     for (const Seen* b : bodies) {
         const Vec away = ship - pos(*b);
         const float d = length(away);
-        const float margin = b->radius + (b->type == TYPE_PLANET ? 120.0f : 260.0f);
+        // Closer in while circling with an enemy in tow.
+        const float margin =
+            b->radius + (b->type == TYPE_PLANET ? 100.0f
+                         : held.empty()             ? 260.0f
+                         : b->type == TYPE_SUN      ? 110.0f
+                                                    : 170.0f);
         if (d < margin) avoid = avoid + unit(away) * (2.0f * top * (margin - d) / 120.0f);
     }
     int close = 0;
