@@ -6,9 +6,12 @@
 #include "audio/sound.h"
 #include "core/object.h"
 #include "core/world_lists.h"
+#include "physics/damage_observer.h"
 #include "physics/hook_catch.h"
 #include "physics/spring.h"
 #include "physics/torus.h"
+
+void (*damageObserver)(const DamageReport& report) = nullptr;
 
 namespace {
 
@@ -19,6 +22,20 @@ const double IMPACT_SCALE = 1000000.0;
 const float IMPACT_SOUND_THRESHOLD = 3.0f;
 const float RESTITUTION = 0.7f;
 const float ONE_PLUS_RESTITUTION = 1.7f;
+
+void reportDamage(DamageCause cause, const Object* target, const Object* source, float amount,
+                  float closingSpeed) {
+    damageObserver({cause, target, source, amount, closingSpeed});
+}
+
+// Speed at which a approaches b, px/ms (negative: they part).
+float approachSpeed(const Object* a, const Object* b) {
+    const double dx = static_cast<double>(b->x) - a->x;
+    const double dy = static_cast<double>(b->y) - a->y;
+    const double d = hypot(dx, dy);
+    if (d == 0.0) return 0.0f;
+    return static_cast<float>(((a->vx - b->vx) * dx + (a->vy - b->vy) * dy) / d);
+}
 
 bool isHook(const Object* o) {
     return o->type == TYPE_LEFT_HOOK || o->type == TYPE_RIGHT_HOOK;
@@ -56,6 +73,10 @@ float projectileDamage(int type) {
 void hitWithProjectile(Object* projectile, Object* target) {
     // A mine is its own owner, so it hits whatever it touches.
     if (projectile->owner == target) return;
+    if (damageObserver && !(difficulty > 1 && target->type == TYPE_ENEMY)) {
+        reportDamage(DAMAGE_PROJECTILE, target, projectile, projectileDamage(projectile->type),
+                     approachSpeed(projectile, target));
+    }
     // The explosion travels on with what was hit.
     projectile->vx = target->vx;
     projectile->vy = target->vy;
@@ -76,6 +97,8 @@ float torusDistance(const Object* a, const Object* b) {
 // The victim vanishes without an explosion; chains that held it now hold the
 // black hole, at their present length.
 void swallow(Object* hole, Object* victim) {
+    if (damageObserver)
+        reportDamage(DAMAGE_BLACK_HOLE, victim, hole, victim->health, approachSpeed(victim, hole));
     if (victim->type == TYPE_ENEMY) numEnemies -= 1;
     if (victim == ship) {
         gameOver = true;
@@ -158,6 +181,11 @@ void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
     b->hitFlash = true;
     a->health -= impact;
     b->health -= impact;
+    if (damageObserver) {
+        // closing is in multiples of the centre line (dx, dy), whose length is d.
+        reportDamage(DAMAGE_IMPACT, a, b, impact, closing * d);
+        reportDamage(DAMAGE_IMPACT, b, a, impact, closing * d);
+    }
 
     const float mx = (a->x + b->x) * 0.5f - ship->x;
     const float my = (a->y + b->y) * 0.5f - ship->y;
@@ -186,10 +214,12 @@ void respond(Object* a, Object* b, float dx, float dy, float d, float rs) {
         return;
     }
     if (a->type == TYPE_SUN && !isHook(b)) {
+        if (damageObserver) reportDamage(DAMAGE_SUN, b, a, b->health, approachSpeed(b, a));
         b->health = 0;
         return;
     }
     if (b->type == TYPE_SUN && !isHook(a)) {
+        if (damageObserver) reportDamage(DAMAGE_SUN, a, b, a->health, approachSpeed(a, b));
         a->health = 0;
         return;
     }

@@ -63,6 +63,13 @@ void aim(const Hook& h) {
 }
 
 void advance(const Hook& h) {
+    // The connector places the hook on the turret, or on its line from the
+    // turret, after every step: the hook goes where the ship goes, so it has
+    // the ship's velocity. Left alone, the motion pass would keep adding
+    // gravity to a velocity that never moves it, and a bounce or a shot would
+    // pass that hidden velocity on.
+    h.hook->vx = ship->vx;
+    h.hook->vy = ship->vy;
     float& dist = h.connector->dist;
     if (!h.extended) {
         dist = 0.0f;

@@ -442,3 +442,36 @@ TEST_F(HooksTest, FlagsStayBackedByChains) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook is placed by its connector, so it moves with the ship. Near a planet
+// the motion pass adds the pull to the hook's velocity at every step; that
+// velocity must not pile up unseen, or the next bounce or shot on the hook
+// hands it on. Home, in flight and holding, in a well for several seconds.
+TEST_F(HooksTest, HookMovesWithTheShipInAGravityWell) {
+    addWorldObject(TYPE_PLANET, 1000, 1400, 0, 0, 3e11f, 100, 1000);
+    Object* enemy = addWorldObject(TYPE_ENEMY, 1000, 850, 0, 0, 20, 16, 500);
+    enemy->enemyKind = 1;
+    enemy->loaded = false;
+    enemy->reloadTime = 1 << 30;  // holds its fire
+    // The hooks aim up, at the enemy.
+    pointerWorldX = 1000;
+    pointerY = 850;
+    for (int step = 0; step < 4000; step++) {
+        if (step == 1000) {
+            leftGrapHook->loaded = true;
+            launchHook();
+        }
+        ASSERT_TRUE(runStep());
+        for (const Object* hook : {leftGrapHook, rightGrapHook}) {
+            ASSERT_EQ(ship->vx, hook->vx) << "step " << step;
+            ASSERT_EQ(ship->vy, hook->vy) << "step " << step;
+        }
+    }
+    // The launched hook caught the enemy on its way, and the ship was moving.
+    EXPECT_TRUE(leftHookGrappling);
+    EXPECT_NE(0.0f, ship->vy);
+}
+
+}  // namespace

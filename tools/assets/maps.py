@@ -32,7 +32,7 @@ MAPS = {
     # --- 1: hooks and a planet to swing around
     "first-light": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1000, 1480, 2.5e11, 90)],
+        bodies=[("planet", 1000, 1480, 1.5e11, 90)],
         enemies=[(1, 350, 700), (1, 1650, 650), (1, 1000, 300)]),
     "warden": dict(
         world=(2000, 2000), spawn=(1000, 1000),
@@ -41,20 +41,20 @@ MAPS = {
     # --- 2: a sun to sling enemies into
     "sunward": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("sun", 1000, 1500, 4e11, 80)],
-        enemies=[(2, 300, 1600), (2, 1700, 1600), (1, 1000, 330), (1, 400, 600)]),
+        bodies=[("sun", 1000, 1700, 1.2e11, 80)],
+        enemies=[(2, 300, 1500), (2, 1700, 1500), (1, 1000, 330), (1, 400, 600)]),
     "furnace": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("sun", 480, 1000, 3e11, 70), ("sun", 1520, 1000, 3e11, 70)],
+        bodies=[("sun", 480, 1000, 1.5e11, 70), ("sun", 1520, 1000, 1.5e11, 70)],
         enemies=[(7, 1000, 300), (7, 1000, 1700), (6, 250, 250)]),
     # --- 3: a black hole that swallows and reels chains in
     "deep-well": dict(
         world=(2000, 2000), spawn=(1000, 1350),
-        bodies=[("blackhole", 1000, 500, 1.2e12, 30)],
+        bodies=[("blackhole", 1000, 500, 2.5e11, 30)],
         enemies=[(4, 380, 420), (4, 1620, 420), (11, 300, 1550), (1, 1700, 1650)]),
     "maelstrom": dict(
         world=(2000, 2000), spawn=(1000, 1650),
-        bodies=[("blackhole", 1000, 950, 1.5e12, 35)],
+        bodies=[("blackhole", 1000, 950, 3e11, 35)],
         enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
     "minefield": dict(
@@ -64,23 +64,23 @@ MAPS = {
         enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1950, 1950)]),
     "juggernaut": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 350, 3.5e11, 80), ("planet", 300, 1900, 2.5e11, 90)],
+        bodies=[("sun", 1200, 350, 2e11, 80), ("planet", 300, 1900, 2.5e11, 90)],
         mines=ring(1200, 1200, 700, 8, 0.2),
         enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(
         world=(2600, 2600), spawn=(1300, 1300),
-        bodies=[("sun", 700, 700, 4e11, 80), ("planet", 1900, 1900, 2.5e11, 90)],
+        bodies=[("sun", 700, 700, 2e11, 80), ("planet", 1900, 1900, 2.5e11, 90)],
         enemies=[(5, 1300, 450), (5, 450, 1400), (9, 2150, 1200), (9, 1200, 2150), (2, 2100, 500),
                  (2, 500, 2100)]),
     "lancers": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 1900, 4e11, 80), ("planet", 400, 500, 2e11, 80)],
+        bodies=[("sun", 1200, 1900, 2e11, 80), ("planet", 400, 500, 2e11, 80)],
         enemies=[(8, 1200, 400), (8, 450, 1500), (8, 1950, 1500), (9, 2000, 400)]),
     # --- 6: everything together
     "gauntlet": dict(
         world=(3000, 3000), spawn=(1500, 1500),
-        bodies=[("blackhole", 1500, 550, 1.2e12, 30), ("sun", 600, 2250, 4e11, 80),
+        bodies=[("blackhole", 1500, 550, 4e11, 30), ("sun", 600, 2250, 2e11, 80),
                 ("planet", 2400, 2150, 3e11, 100)],
         mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
         enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
@@ -90,7 +90,7 @@ MAPS = {
     # balls and gives the player cover.
     "dreadnought": dict(
         world=(3000, 3000), spawn=(1500, 2300),
-        bodies=[("planet", 1500, 1650, 3e11, 110), ("sun", 700, 700, 4e11, 80)],
+        bodies=[("planet", 1500, 1650, 3e11, 110), ("sun", 700, 700, 2e11, 80)],
         enemies=[(12, 1500, 1000), (1, 800, 2200), (1, 2200, 2200), (1, 1500, 2950)]),
     # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
     # so the three far groups (north, west and round the far corner) are met
@@ -98,9 +98,9 @@ MAPS = {
     "far-reaches": dict(
         world=(7000, 7000), spawn=(3500, 3500),
         bodies=[("planet", 3500, 4300, 3e11, 100),
-                ("sun", 3500, 650, 5e11, 90), ("planet", 4500, 500, 2e11, 80),
-                ("sun", 650, 3500, 5e11, 90),
-                ("blackhole", 6650, 6650, 1.5e12, 35)],
+                ("sun", 3500, 650, 3e11, 90), ("planet", 4500, 500, 2e11, 80),
+                ("sun", 650, 3500, 3e11, 90),
+                ("blackhole", 6650, 6650, 6e11, 35)],
         # mines out of reach of the pull would only fall into the nearest
         # body, so the mines are all near the start
         mines=ring(3500, 3500, 1300, 6, 0.5),
@@ -110,7 +110,7 @@ MAPS = {
                  (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
     "singularity": dict(
         world=(3000, 3000), spawn=(1500, 2300),
-        bodies=[("blackhole", 1650, 1600, 2e12, 40), ("sun", 300, 300, 3e11, 70)],
+        bodies=[("blackhole", 1650, 1600, 8e11, 40), ("sun", 300, 300, 2e11, 70)],
         enemies=[(12, 1500, 950), (10, 600, 1800), (10, 2400, 1800)]),
 }
 

@@ -1,0 +1,299 @@
+// The autopilot: a player who plays the game's way. It keeps clear of suns,
+// black holes, planets, swarms and shots it can see coming; hooks the nearest
+// enemy; circles a sun or black hole with it in tow, so that the enemy trails
+// inside the circle into the body; ties two held enemies together when there
+// is nothing to sling them into; lets go of bodies it caught by
+// chance; and when a mine follows it, runs through the enemies so the mine
+// meets them.
+// It sees only the View and acts only through keys and the mouse.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "content/tuning_file.h"
+#include "core/object.h"
+#include "playtest/policy.h"
+
+namespace {
+
+const float PI_F = 3.14159265f;
+
+struct Vec {
+    float x = 0, y = 0;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator*(Vec a, float k) { return {a.x * k, a.y * k}; }
+float length(Vec a) { return std::hypot(a.x, a.y); }
+Vec unit(Vec a) {
+    const float l = length(a);
+    return l > 1e-6f ? a * (1.0f / l) : Vec{};
+}
+Vec perpendicular(Vec a) { return {-a.y, a.x}; }
+float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
+Vec pos(const Seen& s) { return {s.x, s.y}; }
+Vec vel(const Seen& s) { return {s.vx, s.vy}; }
+
+class Idle : public Policy {
+public:
+    void act(const View&, int, Hands&) override {}
+};
+
+class Autopilot : public Policy {
+public:
+    explicit Autopilot(unsigned seed) : rng(seed) {}
+    void act(const View& view, int shipChoice, Hands& hands) override;
+
+private:
+    void steer(const View& view, int shipChoice, Vec desired, Hands& hands);
+    void aimAt(const View& view, Vec target, Hands& hands);
+    std::mt19937 rng;
+    int frame = 0;
+    int lastLeftClick = -1000;
+    int lastRightClick = -1000;
+    const void* towed = nullptr;
+    int towStart = 0;
+};
+
+void Autopilot::aimAt(const View& view, Vec target, Hands& hands) {
+    hands.pointerX = static_cast<int>(400 + (target.x - view.shipX));
+    hands.pointerY = static_cast<int>(300 + (target.y - view.shipY));
+    hands.moved = true;
+}
+
+// Where a hook launched now meets a thing moving at its present velocity.
+Vec leadPoint(const View& view, const Seen& s) {
+    const Vec ship{view.shipX, view.shipY};
+    const Vec relative = vel(s) - Vec{view.shipVx, view.shipVy};
+    Vec aim = pos(s);
+    for (int i = 0; i < 3; i++) {
+        const float t = length(aim - ship) / grapSpeed;
+        aim = pos(s) + relative * t;
+    }
+    return aim;
+}
+
+void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
+    frame++;
+    const Vec ship{view.shipX, view.shipY};
+    const Vec shipV{view.shipVx, view.shipVy};
+    const float top = shipMaxSpeed;
+    std::vector<const Seen*> enemies, held, bodies, mines, shots;
+    for (const Seen& s : view.things) {
+        if (s.type == TYPE_ENEMY) {
+            enemies.push_back(&s);
+            if (s.held) held.push_back(&s);
+        } else if (s.type == TYPE_SUN || s.type == TYPE_BLACK_HOLE || s.type == TYPE_PLANET) {
+            bodies.push_back(&s);
+        } else if (s.type == TYPE_MINE) {
+            mines.push_back(&s);
+        } else if (s.type >= TYPE_BULLET && s.type <= TYPE_BFG && s.onScreen) {
+            shots.push_back(&s);
+        }
+    }
+    const bool hookHome = view.leftHookHome || view.rightHookHome;
+    bool heldOther = false;
+    for (const Seen& s : view.things) {
+        // A chain node caught by a home hook is kept: letting it go would
+        // only hang another node on it.
+        if (s.held && s.type != TYPE_ENEMY && s.type != TYPE_NODE) heldOther = true;
+    }
+    auto nearest = [&](const std::vector<const Seen*>& list, auto accept) -> const Seen* {
+        const Seen* best = nullptr;
+        for (const Seen* s : list) {
+            if (!accept(*s)) continue;
+            if (!best || length(pos(*s) - ship) < length(pos(*best) - ship)) best = s;
+        }
+        return best;
+    };
+    // The body to sling into: a sun or a black hole first, else a planet.
+    const Seen* killer = nearest(bodies, [](const Seen& s) { return s.type != TYPE_PLANET; });
+    if (!killer || length(pos(*killer) - ship) > 2500)
+        killer = nearest(bodies, [](const Seen& s) { return s.type == TYPE_PLANET; });
+
+    Vec desired;
+    if (view.heldCount >= 2) {
+        // Both hooks hold: tie the two together and leave them to each other.
+        if (frame - lastRightClick > 10) {
+            hands.rightClick = true;
+            lastRightClick = frame;
+        }
+    } else if (heldOther) {
+        // Caught a body by chance: let it go at once.
+        if (frame - lastRightClick > 10) {
+            hands.rightClick = true;
+            lastRightClick = frame;
+        }
+    } else if (!held.empty()) {
+        const Seen& e = *held.front();
+        if (e.id != towed) {
+            towed = e.id;
+            towStart = frame;
+        }
+        // A tow that has circled for long without a kill turns into a tie.
+        const bool circling = frame - towStart < 900;
+        if (circling && killer && killer->type != TYPE_PLANET &&
+            length(pos(*killer) - ship) < 2500) {
+            // Circle the sun or black hole just outside its reach: the enemy
+            // on the chain trails inside the circle and meets the body.
+            const Vec out = ship - pos(*killer);
+            const float d = length(out);
+            const float orbit =
+                killer->radius + (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f);
+            float turn = out.x * view.shipVy - out.y * view.shipVx;  // keep the present sense
+            if (turn == 0) turn = 1;
+            const Vec tangent = unit(perpendicular(out)) * (turn > 0 ? 1.0f : -1.0f);
+            const float radial = std::max(-1.0f, std::min(1.0f, (orbit - d) / 150.0f));
+            desired = tangent * top + unit(out) * (radial * top);
+        } else {
+            // Nothing to sling into: hook a second enemy to tie to the first.
+            const Seen* other = nearest(enemies, [&](const Seen& s) { return !s.held; });
+            if (other) {
+                const Vec to = pos(*other) - ship;
+                desired = length(to) > 260 ? unit(to) * top : unit(perpendicular(to)) * top;
+                aimAt(view, leadPoint(view, *other), hands);
+                if (length(to) < 0.85f * grapMaxDistance && hookHome && frame - lastLeftClick > 20) {
+                    hands.leftClick = true;
+                    lastLeftClick = frame;
+                }
+            } else if (killer) {
+                // The last one, with a planet about: swing it round the planet.
+                const Vec out = ship - pos(*killer);
+                const float orbit = killer->radius + 140.0f;
+                const Vec tangent = unit(perpendicular(out));
+                const float radial =
+                    std::max(-1.0f, std::min(1.0f, (orbit - length(out)) / 150.0f));
+                desired = tangent * top + unit(out) * (radial * top);
+            }
+        }
+    } else {
+        const Seen* target = nearest(enemies, [](const Seen& s) { return !s.tethered; });
+        if (!target) target = nearest(enemies, [](const Seen&) { return true; });
+        if (target) {
+            const Vec to = pos(*target) - ship;
+            const float d = length(to);
+            if (d > 280) {
+                desired = unit(to) * top;
+            } else if (d < 170) {
+                desired = unit(to) * (-top);
+            } else {
+                desired = unit(perpendicular(to)) * (0.6f * top);
+            }
+            const Vec aim = leadPoint(view, *target);
+            aimAt(view, aim, hands);
+            if (length(aim - ship) < 0.9f * grapMaxDistance && hookHome &&
+                frame - lastLeftClick > 20) {
+                hands.leftClick = true;
+                lastLeftClick = frame;
+            }
+        } else if (!view.farEnemyBearings.empty()) {
+            const float b = view.farEnemyBearings.front();
+            desired = Vec{std::cos(b), std::sin(b)} * top;
+        }
+        // A mine on our tail: run through the crowd so it meets them first.
+        const Seen* mine = nearest(mines, [](const Seen&) { return true; });
+        if (mine && length(pos(*mine) - ship) < 350 && enemies.size() >= 2) {
+            Vec centre;
+            for (const Seen* s : enemies) centre = centre + pos(*s);
+            centre = centre * (1.0f / enemies.size());
+            if (length(centre - ship) > 150) desired = unit(centre - ship) * top;
+        }
+    }
+
+    // Keep clear: bodies, swarms, mines and shots that come our way.
+    Vec avoid;
+    for (const Seen* b : bodies) {
+        const Vec away = ship - pos(*b);
+        const float d = length(away);
+        // Closer in while circling with an enemy in tow.
+        const float margin =
+            b->radius + (b->type == TYPE_PLANET ? 100.0f
+                         : held.empty()             ? 260.0f
+                         : b->type == TYPE_SUN      ? 110.0f
+                                                    : 170.0f);
+        if (d < margin) avoid = avoid + unit(away) * (2.0f * top * (margin - d) / 120.0f);
+    }
+    int close = 0;
+    for (const Seen* e : enemies) {
+        if (e->held) continue;
+        const Vec away = ship - pos(*e);
+        const float d = length(away);
+        if (d < 150) {
+            avoid = avoid + unit(away) * (top * (150 - d) / 100.0f);
+            close++;
+        }
+    }
+    for (const Seen* m : mines) {
+        const Vec away = ship - pos(*m);
+        if (length(away) < 140) avoid = avoid + unit(away) * top;
+    }
+    for (const Seen* s : shots) {
+        // Closest approach within the next half second.
+        const Vec r = pos(*s) - ship;
+        const Vec v = vel(*s) - shipV;
+        const float vv = dot(v, v);
+        if (vv < 1e-6f) continue;
+        const float t = -dot(r, v) / vv;
+        if (t < 0 || t > 500) continue;
+        const Vec miss = r + v * t;
+        if (length(miss) < 50) {
+            const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
+            avoid = avoid + unit(side) * (1.5f * top);
+        }
+    }
+    if (close >= 3) avoid = avoid * 1.5f;
+    desired = desired + avoid;
+    if (length(desired) > top) desired = unit(desired) * top;
+    steer(view, shipChoice, desired, hands);
+}
+
+// Keys that press toward the eight-way direction nearest to v.
+void pressToward(Vec v, Hands& hands) {
+    const float a = std::atan2(v.y, v.x);
+    const int octant = (static_cast<int>(std::lround(a / (PI_F / 4))) + 8) % 8;
+    const bool right = octant == 0 || octant == 1 || octant == 7;
+    const bool down = octant == 1 || octant == 2 || octant == 3;
+    const bool left = octant == 3 || octant == 4 || octant == 5;
+    const bool up = octant == 5 || octant == 6 || octant == 7;
+    hands.keys[SDLK_RIGHT] = right;
+    hands.keys[SDLK_DOWN] = down;
+    hands.keys[SDLK_LEFT] = left;
+    hands.keys[SDLK_UP] = up;
+}
+
+void Autopilot::steer(const View& view, int shipChoice, Vec desired, Hands& hands) {
+    const Vec shipV{view.shipVx, view.shipVy};
+    const float top = shipMaxSpeed;
+    if (shipChoice == 0) {
+        // The ship seeks the pressed direction's full speed, or stops.
+        if (length(desired) > 0.2f * top) pressToward(desired, hands);
+        return;
+    }
+    const Vec error = desired - shipV;
+    if (length(error) < 0.06f * top) return;
+    if (shipChoice == 1) {
+        // It turns to the pressed direction and thrusts once facing within a right angle.
+        pressToward(error, hands);
+        return;
+    }
+    // Ship 2: turn, thrust when facing the need, strafe when it lies abeam.
+    float diff = std::atan2(error.y, error.x) - view.shipAngle;
+    while (diff > PI_F) diff -= 2 * PI_F;
+    while (diff < -PI_F) diff += 2 * PI_F;
+    if (diff > 0.1f) {
+        hands.keys[SDLK_RIGHT] = true;
+    } else if (diff < -0.1f) {
+        hands.keys[SDLK_LEFT] = true;
+    }
+    if (std::fabs(diff) < 0.6f) hands.keys[SDLK_UP] = true;
+    if (std::fabs(diff - PI_F / 2) < 0.7f) hands.keys[SDLK_e] = true;
+    if (std::fabs(diff + PI_F / 2) < 0.7f) hands.keys[SDLK_q] = true;
+}
+
+}  // namespace
+
+std::unique_ptr<Policy> makePolicy(const std::string& name, unsigned seed) {
+    if (name == "idle") return std::unique_ptr<Policy>(new Idle());
+    if (name == "autopilot") return std::unique_ptr<Policy>(new Autopilot(seed));
+    return nullptr;
+}

@@ -1,0 +1,122 @@
+#include "playtest/damage_log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "core/object.h"
+#include "core/world_lists.h"
+#include "physics/damage_observer.h"
+
+static DamageLog* listening = nullptr;
+
+static void observe(const DamageReport& report) {
+    if (listening && report.target == ship) listening->record(report);
+}
+
+void DamageLog::listen(const long* clockMs) {
+    clock = clockMs;
+    listening = this;
+    damageObserver = observe;
+}
+
+static std::string describe(const Object* o) {
+    switch (o->type) {
+        case TYPE_ENEMY:
+            return "enemy " + std::to_string(o->enemyKind);
+        case TYPE_PLANET:
+            return "planet";
+        case TYPE_NODE:
+            return "chain node";
+        case TYPE_TURRET:
+            return "enemy gun";
+        case TYPE_LEFT_HOOK:
+        case TYPE_RIGHT_HOOK:
+            return "own hook";
+        case TYPE_EXPLODING:
+            return o->enemyKind >= 1 && o->enemyKind <= 12
+                       ? "exploding enemy " + std::to_string(o->enemyKind)
+                       : "explosion debris";
+        case TYPE_BULLET:
+            return "bullet";
+        case TYPE_LIGHTNING:
+            return "lightning";
+        case TYPE_SHREDDER:
+            return "shredder";
+        case TYPE_RAIL:
+            return "rail shot";
+        case TYPE_BFG:
+            return "BFG ball";
+        case TYPE_MINE:
+            return "mine";
+        default:
+            return "object type " + std::to_string(o->type);
+    }
+}
+
+void DamageLog::record(const DamageReport& report) {
+    if (hullLeft < 0) hullLeft = 1000.0f;
+    const float before = report.target->health + (report.cause == DAMAGE_IMPACT ? report.amount : 0);
+    // The hull is never below what the world holds; an exploding ship loses nothing more.
+    hullLeft = std::min(hullLeft, std::max(0.0f, before));
+    const float lost = std::min(report.amount, hullLeft);
+    if (lost <= 0) return;
+    hullLeft -= lost;
+    std::string cause;
+    switch (report.cause) {
+        case DAMAGE_PROJECTILE:
+            cause = describe(report.source);
+            break;
+        case DAMAGE_IMPACT:
+            cause = "ram by " + describe(report.source);
+            break;
+        case DAMAGE_SUN:
+            cause = "sun";
+            break;
+        case DAMAGE_BLACK_HOLE:
+            cause = "black hole";
+            break;
+    }
+    losses.push_back({clock ? *clock : 0, lost, cause, report.closingSpeed});
+}
+
+std::vector<LossEpisode> DamageLog::episodes(float limit) const {
+    std::vector<LossEpisode> out;
+    size_t first = 0;
+    float sum = 0;
+    long episodeEnd = -1;  // end of the last window over the limit
+    for (size_t last = 0; last < losses.size(); last++) {
+        sum += losses[last].amount;
+        while (losses[last].timeMs - losses[first].timeMs >= 1000) sum -= losses[first++].amount;
+        if (sum <= limit) continue;
+        const bool joins = !out.empty() && losses[first].timeMs <= episodeEnd;
+        episodeEnd = losses[last].timeMs;
+        if (joins && sum <= out.back().total) continue;
+        // Tell the window by cause, largest first.
+        std::map<std::string, std::pair<float, float>> byCause;  // amount, fastest closing
+        std::map<std::string, int> count;
+        for (size_t k = first; k <= last; k++) {
+            auto& entry = byCause[losses[k].cause];
+            entry.first += losses[k].amount;
+            entry.second = std::max(entry.second, losses[k].closingSpeed);
+            count[losses[k].cause]++;
+        }
+        std::vector<std::pair<float, std::string>> parts;
+        for (const auto& c : byCause) {
+            char text[160];
+            snprintf(text, sizeof text, "%s x%d %.0f (closing up to %.2f px/ms)", c.first.c_str(),
+                     count[c.first], c.second.first, c.second.second);
+            parts.push_back({c.second.first, text});
+        }
+        std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::string causes;
+        for (const auto& p : parts) causes += (causes.empty() ? "" : "; ") + p.second;
+        const LossEpisode e{losses[first].timeMs, losses[last].timeMs, sum, causes};
+        if (joins) {
+            out.back() = e;
+        } else {
+            out.push_back(e);
+        }
+    }
+    return out;
+}

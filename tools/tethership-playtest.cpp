@@ -1,0 +1,167 @@
+// Plays one map with one ship under a policy, headless and as fast as the
+// machine allows, through the game's input seam, and reports how it went.
+//
+//   tethership-playtest --map NAME [--ship 0-2] [--policy idle|random|autopilot]
+//                       [--seed N] [--max-seconds S] [--record FILE]
+//
+// Run it in a game data folder whose map list offers the map on the title
+// screen (scripts/replay-data.sh makes one that offers every map, boss maps
+// too). Prints "key value" lines: outcome (win, loss, timeout), time (game
+// seconds), hull, first_damage (seconds, -1 for none), then one "loss" line
+// for every second in which the hull lost more than 150, with its causes,
+// and "worst" for the largest. --record writes the run as a recording for
+// tethership-replay.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/frame_input.h"
+#include "game/frame_loop.h"
+#include "game/startup.h"
+#include "game/title_screen.h"
+#include "core/world_lists.h"
+#include "core/object.h"
+#include "playtest/damage_log.h"
+#include "playtest/policy.h"
+#include "playtest/policy_player.h"
+#include "replay/random_player.h"
+#include "replay/recording.h"
+
+static const float LOSS_LIMIT = 150.0f;
+
+// Forwards everything to the player and watches the level: game time, the
+// end of the level, the time limit.
+class Watch : public FrameInput {
+public:
+    FrameInput* player = nullptr;
+    RecordingInput* recorder = nullptr;
+    long maxMs = 300000;
+    long gameMs = 0;
+    bool inLevel = false;
+    DamageLog log;
+
+    unsigned seed() override { return player->seed(); }
+    Uint32 getTicks() override {
+        // The game reads the clock at the top of a frame and in the end
+        // screen; either way the last frame's outcome is settled.
+        if (inLevel && ship && (gameOver || numEnemies <= 0)) finish(gameOver ? "loss" : "win");
+        return player->getTicks();
+    }
+    void pumpEvents() override {
+        if (ship) {
+            if (inLevel) gameMs += dt;  // the steps of the frame before this one
+            inLevel = true;
+            if (gameMs >= maxMs) finish("timeout");
+        }
+        player->pumpEvents();
+    }
+    int pollEvent(SDL_Event* event) override { return player->pollEvent(event); }
+    Uint8* getKeyState() override { return player->getKeyState(); }
+    int playingMusic() override { return player->playingMusic(); }
+
+    void finish(const char* outcome) {
+        printf("outcome %s\n", outcome);
+        printf("time %.2f\n", gameMs / 1000.0);
+        const float hull = ship->health > 0 && !gameOver ? ship->health : 0.0f;
+        printf("hull %.0f\n", hull);
+        printf("first_damage %.2f\n", log.firstDamageMs() < 0 ? -1.0 : log.firstDamageMs() / 1000.0);
+        const auto episodes = log.episodes(LOSS_LIMIT);
+        const LossEpisode* worst = nullptr;
+        for (const auto& e : episodes) {
+            printf("loss %.2f %.0f %s\n", e.startMs / 1000.0, e.total, e.causes.c_str());
+            if (!worst || e.total > worst->total) worst = &e;
+        }
+        if (worst) {
+            printf("worst %.0f at %.2f: %s\n", worst->total, worst->startMs / 1000.0,
+                   worst->causes.c_str());
+        } else {
+            printf("worst 0\n");
+        }
+        fflush(stdout);
+        if (recorder) recorder->flush();
+        _exit(0);
+    }
+};
+
+static Watch watch;
+
+static int usage() {
+    fprintf(stderr,
+            "usage: tethership-playtest --map NAME [--ship 0-2] [--policy idle|random|autopilot]\n"
+            "                           [--seed N] [--max-seconds S] [--record FILE]\n");
+    return 2;
+}
+
+int main(int argc, char** argv) {
+    std::string map, policyName = "autopilot", recordPath;
+    int shipChoice = 0;
+    unsigned seed = 1;
+    double maxSeconds = 300;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        const char* value = argv[++i];
+        if (arg == "--map") {
+            map = value;
+        } else if (arg == "--ship") {
+            shipChoice = atoi(value);
+        } else if (arg == "--policy") {
+            policyName = value;
+        } else if (arg == "--seed") {
+            seed = static_cast<unsigned>(strtoul(value, nullptr, 10));
+        } else if (arg == "--max-seconds") {
+            maxSeconds = atof(value);
+        } else if (arg == "--record") {
+            recordPath = value;
+        } else {
+            return usage();
+        }
+    }
+    if (map.empty() || shipChoice < 0 || shipChoice > 2 || maxSeconds <= 0) return usage();
+    std::ifstream list("maps/maplist");
+    int mapChoice = -1;
+    const std::vector<MapRecord> maps = readMapList(list);
+    for (size_t i = 0; i < maps.size(); i++) {
+        if (maps[i].name == map) mapChoice = static_cast<int>(i);
+    }
+    if (mapChoice < 0) {
+        fprintf(stderr,
+                "tethership-playtest: the title screen here does not offer %s (run in a folder "
+                "made by scripts/replay-data.sh)\n",
+                map.c_str());
+        return 1;
+    }
+    std::unique_ptr<FrameInput> player;
+    if (policyName == "random") {
+        // The replay tools' random player, for as long as the time limit allows.
+        player.reset(new RandomPlayer(seed, {{shipChoice, mapChoice, 1 << 30}}));
+    } else {
+        std::unique_ptr<Policy> policy = makePolicy(policyName, seed);
+        if (!policy) return usage();
+        player.reset(new PolicyPlayer(seed, shipChoice, mapChoice, std::move(policy)));
+    }
+    watch.maxMs = static_cast<long>(maxSeconds * 1000);
+    watch.player = player.get();
+    watch.log.listen(&watch.gameMs);
+    static std::ofstream out;
+    if (!recordPath.empty()) {
+        out.open(recordPath);
+        if (!out) {
+            fprintf(stderr, "tethership-playtest: cannot write %s\n", recordPath.c_str());
+            return 1;
+        }
+        watch.recorder = new RecordingInput(watch, out);
+        setFrameInput(watch.recorder);
+    } else {
+        setFrameInput(&watch);
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    player.release();  // lives until the process ends
+    return SDL_main(argc, argv);
+}
