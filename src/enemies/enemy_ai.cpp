@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/tuning_file.h"
+#include "core/det_math.h"
 #include "core/object.h"
 #include "enemies/enemy_weapons.h"
 
@@ -30,7 +31,7 @@ void AIUpdate(Object* enemy, Object* target) {
     const float dy = target->y - enemy->y;
     const float dist = static_cast<float>(sqrt(static_cast<double>(dx * dx + dy * dy)));
     const float bearing =
-        static_cast<float>(atan2(static_cast<double>(dy), static_cast<double>(dx)));
+        static_cast<float>(detAtan2(static_cast<double>(dy), static_cast<double>(dx)));
 
     float e = enemy->angle - bearing;
     if (e < -PI) e = static_cast<float>(e + 2.0 * PI);
@@ -57,7 +58,7 @@ void AIUpdate(Object* enemy, Object* target) {
     if (dist >= BRAKE_RANGE) {
         // Far away: only brake against the present motion.
         const float s = static_cast<float>(
-            hypot(static_cast<double>(enemy->vx), static_cast<double>(enemy->vy)));
+            detHypot(static_cast<double>(enemy->vx), static_cast<double>(enemy->vy)));
         if (s == 0.0f) return;
         const float thrust = brakeThrust(enemy);
         enemy->fx -= thrust * enemy->vx / s;

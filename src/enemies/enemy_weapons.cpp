@@ -7,6 +7,7 @@
 #include "assets/images.h"
 #include "audio/sound.h"
 #include "core/connector.h"
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/random.h"
 #include "core/world_lists.h"
@@ -79,8 +80,8 @@ void fireEnemyWeapon(Object* enemy, Object* target, float dist) {
     const float ey = enemy->y;
     const float angle = enemy->angle;
     // The enemy's own velocity plus one pixel per ms along its heading.
-    const float bx = static_cast<float>(enemy->vx + cos(a));
-    const float by = static_cast<float>(enemy->vy + sin(a));
+    const float bx = static_cast<float>(enemy->vx + detCos(a));
+    const float by = static_cast<float>(enemy->vy + detSin(a));
 
     switch (enemy->enemyKind) {
         case 1:
@@ -101,8 +102,8 @@ void fireEnemyWeapon(Object* enemy, Object* target, float dist) {
             // A pinwheel: four bullets 30 px out, each flying at right angles
             // to its arm, all turned the same way.
             shotSound(enemy, target, dist);
-            const double c = 30.0 * cos(a);
-            const double s = 30.0 * sin(a);
+            const double c = 30.0 * detCos(a);
+            const double s = 30.0 * detSin(a);
             launch(enemy, TYPE_BULLET, static_cast<float>(ex - s), static_cast<float>(ey + c), bx,
                    by, angle, 600.0f);
             launch(enemy, TYPE_BULLET, static_cast<float>(ex + s), static_cast<float>(ey - c), -bx,
@@ -115,8 +116,8 @@ void fireEnemyWeapon(Object* enemy, Object* target, float dist) {
         }
         case 5: {
             lightningSound();
-            const float x = static_cast<float>(ex + 100.0 * cos(a));
-            const float y = static_cast<float>(ey + 100.0 * sin(a));
+            const float x = static_cast<float>(ex + 100.0 * detCos(a));
+            const float y = static_cast<float>(ey + 100.0 * detSin(a));
             launch(enemy, TYPE_LIGHTNING, x, y, 50.0f * bx, 50.0f * by, angle, 7.0f);
             launch(enemy, TYPE_LIGHTNING, x, y, 50.0f * bx, 50.0f * by, angle, 7.0f);
             break;
@@ -127,10 +128,10 @@ void fireEnemyWeapon(Object* enemy, Object* target, float dist) {
             break;
         }
         case 7:
-            launch(enemy, TYPE_SHREDDER, static_cast<float>(ex + 25.0 * cos(a + PI / 2.0)),
-                   static_cast<float>(ey + 25.0 * sin(a + PI / 2.0)), bx, by, angle, 800.0f);
-            launch(enemy, TYPE_SHREDDER, static_cast<float>(ex + 25.0 * cos(a - PI / 2.0)),
-                   static_cast<float>(ey + 25.0 * sin(a - PI / 2.0)), bx, by, angle, 800.0f);
+            launch(enemy, TYPE_SHREDDER, static_cast<float>(ex + 25.0 * detCos(a + PI / 2.0)),
+                   static_cast<float>(ey + 25.0 * detSin(a + PI / 2.0)), bx, by, angle, 800.0f);
+            launch(enemy, TYPE_SHREDDER, static_cast<float>(ex + 25.0 * detCos(a - PI / 2.0)),
+                   static_cast<float>(ey + 25.0 * detSin(a - PI / 2.0)), bx, by, angle, 800.0f);
             break;
         case 8:
             for (int i = 0; i < 3; i++) {

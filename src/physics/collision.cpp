@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/det_math.h"
 #include "core/object.h"
 #include "physics/collision_response.h"
 
@@ -200,7 +201,7 @@ bool collide(size_t i, size_t j) {
     const float dy = b.y - a.y;
     const float rs = a.radius + b.radius;
     const float dx = b.x - a.x;
-    const float d = static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    const float d = static_cast<float>(detHypot(static_cast<double>(dx), static_cast<double>(dy)));
     // Circles that only touch do not collide.
     if (d >= rs) return false;
     respond(a.object, b.object, dx, dy, d, rs);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "audio/sound.h"
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/damage_observer.h"
@@ -32,7 +33,7 @@ void reportDamage(DamageCause cause, const Object* target, const Object* source,
 float approachSpeed(const Object* a, const Object* b) {
     const double dx = static_cast<double>(b->x) - a->x;
     const double dy = static_cast<double>(b->y) - a->y;
-    const double d = hypot(dx, dy);
+    const double d = detHypot(dx, dy);
     if (d == 0.0) return 0.0f;
     return static_cast<float>(((a->vx - b->vx) * dx + (a->vy - b->vy) * dy) / d);
 }
@@ -91,7 +92,7 @@ void hitWithProjectile(Object* projectile, Object* target) {
 float torusDistance(const Object* a, const Object* b) {
     const float dx = shortestDelta(a->x - b->x, worldW);
     const float dy = shortestDelta(a->y - b->y, worldH);
-    return static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    return static_cast<float>(detHypot(static_cast<double>(dx), static_cast<double>(dy)));
 }
 
 // The victim vanishes without an explosion; chains that held it now hold the
@@ -189,7 +190,7 @@ void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
 
     const float mx = (a->x + b->x) * 0.5f - ship->x;
     const float my = (a->y + b->y) * 0.5f - ship->y;
-    const float md = static_cast<float>(hypot(static_cast<double>(mx), static_cast<double>(my)));
+    const float md = static_cast<float>(detHypot(static_cast<double>(mx), static_cast<double>(my)));
     if (md < SOUND_RANGE && impact > IMPACT_SOUND_THRESHOLD) playCollideSFX(impact, mx, md);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 
@@ -22,17 +23,17 @@ Connector::Connector(Object* parent, Object* child, float dist, float angle, flo
 void Connector::update() {
     if (cartesian) {
         const double phi = parent->angle;
-        child->x = parent->x + static_cast<float>(floor(dist * cos(phi) - angle * sin(phi)));
-        child->y = parent->y + static_cast<float>(floor(dist * sin(phi) + angle * cos(phi)));
+        child->x = parent->x + static_cast<float>(floor(dist * detCos(phi) - angle * detSin(phi)));
+        child->y = parent->y + static_cast<float>(floor(dist * detSin(phi) + angle * detCos(phi)));
         child->angle = angleOffset + parent->angle;
     } else if (rotateWithParent) {
         const float theta = angle + parent->angle;
-        child->x = parent->x + static_cast<float>(floor(dist * cos(theta)));
-        child->y = parent->y + static_cast<float>(floor(dist * sin(theta)));
+        child->x = parent->x + static_cast<float>(floor(dist * detCos(theta)));
+        child->y = parent->y + static_cast<float>(floor(dist * detSin(theta)));
         child->angle = absoluteAngle ? angleOffset : theta + angleOffset;
     } else {
-        child->x = parent->x + static_cast<float>(floor(dist * cos(angle)));
-        child->y = parent->y + static_cast<float>(floor(dist * sin(angle)));
+        child->x = parent->x + static_cast<float>(floor(dist * detCos(angle)));
+        child->y = parent->y + static_cast<float>(floor(dist * detSin(angle)));
         child->angle = absoluteAngle ? angleOffset : angleOffset + angle;
     }
 }

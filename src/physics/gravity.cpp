@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 
@@ -20,7 +21,7 @@ void applyGravity() {
             const float dx = a->x - d->x;
             const float dy = a->y - d->y;
             const float r =
-                static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+                static_cast<float>(detHypot(static_cast<double>(dx), static_cast<double>(dy)));
             // At the very centre there is no direction to pull in.
             if (r == 0.0f) continue;
             const float massesTimesG = d->mass * a->mass * GRAVITY_CONSTANT;

@@ -5,6 +5,7 @@
 #include "audio/sound.h"
 #include "content/tuning_file.h"
 #include "core/connector.h"
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/motion.h"
@@ -40,7 +41,7 @@ void Object::update(int dt) {
     vy += fy * inverseMass * step;
 
     if (type == TYPE_SHIP) {
-        const float speed = static_cast<float>(hypot(vx, vy));
+        const float speed = static_cast<float>(detHypot(vx, vy));
         if (speed > shipMaxSpeed) {
             const float scale = shipMaxSpeed * (1.0f / speed);
             vx *= scale;
@@ -95,7 +96,7 @@ void Object::update(int dt) {
     if (type == TYPE_ENEMY) numEnemies -= 1;
     if (type <= TYPE_SUN) {
         const float dx = x - ship->x;
-        playSFX(explodeSFX, explodeTag, dx, static_cast<float>(hypot(dx, y - ship->y)));
+        playSFX(explodeSFX, explodeTag, dx, static_cast<float>(detHypot(dx, y - ship->y)));
     }
     if (type == TYPE_BFG) enemyKind = BFG_EXPLOSION_MARKER;
     type = (type == TYPE_LIGHTNING) ? TYPE_DEAD : TYPE_EXPLODING;

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/torus.h"
 
 Spring::Spring(Object* first, Object* second, float stiffness, float damping)
     : stiffness(stiffness), damping(damping), first(first), second(second) {
-    restLength = static_cast<float>(hypot(first->x - second->x, first->y - second->y));
+    restLength = static_cast<float>(detHypot(first->x - second->x, first->y - second->y));
     lastLength = restLength;
 }
 
@@ -22,7 +23,7 @@ void Spring::update(int dt) {
     if (first->type == TYPE_BLACK_HOLE || second->type == TYPE_BLACK_HOLE)
         restLength -= static_cast<float>(dt) * 0.04f;
 
-    const float len = static_cast<float>(hypot(dx, dy));
+    const float len = static_cast<float>(detHypot(dx, dy));
 
     float f = 0.0f;
     if (dt >= 1) f = (len - lastLength) * damping / static_cast<float>(dt);

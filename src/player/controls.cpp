@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "content/tuning_file.h"
 #include "core/camera.h"
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "player/hooks.h"
@@ -76,7 +77,7 @@ void steerShip0(const Keys& k) {
     }
     const float ex = dirX * shipMaxSpeed - ship->vx;
     const float ey = dirY * shipMaxSpeed - ship->vy;
-    const float m = static_cast<float>(hypot(static_cast<double>(ex), static_cast<double>(ey)));
+    const float m = static_cast<float>(detHypot(static_cast<double>(ex), static_cast<double>(ey)));
     if (m != 0.0f) {
         ship->fx += ex * shipMaxThrust / m;
         ship->fy += ey * shipMaxThrust / m;
@@ -108,8 +109,8 @@ void steerShip1(const Keys& k) {
     // d exactly 0 turns the negative way: intended, the ship wobbles on course.
     ship->spin = d > 0.0f ? shipRotationSpeed : -shipRotationSpeed;
     if (fabs(static_cast<double>(d)) < PI / 2.0) {
-        const float c = static_cast<float>(cos(static_cast<double>(ship->angle)));
-        const float s = static_cast<float>(sin(static_cast<double>(ship->angle)));
+        const float c = static_cast<float>(detCos(static_cast<double>(ship->angle)));
+        const float s = static_cast<float>(detSin(static_cast<double>(ship->angle)));
         ship->fx += shipMaxThrust * c;
         ship->fy += shipMaxThrust * s;
         ship->flame->hidden = false;
@@ -118,8 +119,8 @@ void steerShip1(const Keys& k) {
 
 // Rotate and thrust, with a weak reverse and sideways strafing.
 void steerShip2(const Keys& k) {
-    const float c = static_cast<float>(cos(static_cast<double>(ship->angle)));
-    const float s = static_cast<float>(sin(static_cast<double>(ship->angle)));
+    const float c = static_cast<float>(detCos(static_cast<double>(ship->angle)));
+    const float s = static_cast<float>(detSin(static_cast<double>(ship->angle)));
     if (k.up) {
         ship->fx += shipMaxThrust * c;
         ship->fy += shipMaxThrust * s;

@@ -7,6 +7,7 @@
 #include "audio/sound.h"
 #include "content/tuning_file.h"
 #include "core/connector.h"
+#include "core/det_math.h"
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "physics/spring.h"
@@ -59,7 +60,7 @@ void aim(const Hook& h) {
     const float dx = pointerWorldX - h.hook->x;
     const float dy = pointerWorldY() - h.hook->y;
     h.connector->angle =
-        static_cast<float>(atan2(static_cast<double>(dy), static_cast<double>(dx)));
+        static_cast<float>(detAtan2(static_cast<double>(dy), static_cast<double>(dx)));
 }
 
 void advance(const Hook& h) {
@@ -135,7 +136,7 @@ void dropHeldObject() {
     Object* held = otherEnd(chain);
     const float dx = held->x - ship->x;
     const float dy = held->y - ship->y;
-    const float d = static_cast<float>(hypot(static_cast<double>(dx), static_cast<double>(dy)));
+    const float d = static_cast<float>(detHypot(static_cast<double>(dx), static_cast<double>(dy)));
     deleteSpring(chain);
     if (d > 2.0f * nodeRadius + ship->radius + held->radius) {
         const float r = nodeRadius + ship->radius;
