@@ -32,6 +32,21 @@ if [ "$subset" = yes ]; then
     [ -f "$suite/$name" ] || { echo "i686-subset names $name, which is not in tests/replays" >&2; exit 2; }
     echo "$suite/$name" >> "$list"
   done
+  # The list must still cover what it claims after the suite is made anew:
+  # every ship, and every enemy kind that some map of the suite holds.
+  kinds() {  # enemy kinds in the maps of the recordings named on stdin
+    while read -r recording; do
+      index=$(basename "$recording" | sed -n 's/^map\([0-9]*\)-ship[0-9]*\.rec$/\1/p')
+      map=$(sed -n "$(( ${index#0} + 2 ))p" "$suite/maplist" | cut -d' ' -f1)
+      grep -o '^enemy[0-9]*' "$root/gamedata/maps/$map"
+    done | sort -u | tr '\n' ' '
+  }
+  wanted=$(ls "$suite"/*.rec | kinds)
+  covered=$(kinds < "$list")
+  ships=$(sed -n 's/.*-ship\([0-9]*\)\.rec$/\1/p' "$list" | sort -u | tr '\n' ' ')
+  echo "i686 subset: ships $ships; $covered"
+  [ "$covered" = "$wanted" ] || { echo "the subset misses enemy kinds: the suite has $wanted" >&2; exit 2; }
+  [ "$ships" = "0 1 2 " ] || { echo "the subset misses ships" >&2; exit 2; }
 else
   ls "$suite"/*.rec > "$list"
 fi

@@ -1,10 +1,21 @@
 #!/bin/sh
-# Builds and runs every test, in both floating-point configurations.
+# Builds and runs every test, in every floating-point configuration: SSE2,
+# x87 on x86-64, and the 32-bit i686 build without SSE under qemu-i386.
+#   TETHERSHIP_I686_REPLAYS=subset scripts/test.sh   replays only the i686
+#       subset (tests/replays/i686-subset) instead of the whole suite
 set -e
 start=$(date +%s)
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 jobs=2
+stage_start=$start
+stage() {  # prints the time of the stage that ends and names the next one
+  now=$(date +%s)
+  [ -z "$stage_name" ] || echo "-- $stage_name: $((now - stage_start)) s"
+  stage_name=$1
+  stage_start=$now
+  [ -z "$1" ] || echo "== $1"
+}
 
 echo "== the source folders form layers"
 "$root/scripts/check-layers.py"
@@ -12,29 +23,46 @@ echo "== the source folders form layers"
 for config in sse2 x87; do
   x87=OFF
   [ "$config" = x87 ] && x87=ON
-  echo "== $config: build"
+  stage "$config: build"
   cmake -S "$root" -B "$root/build/$config" -DTETHERSHIP_X87=$x87 > /dev/null
   cmake --build "$root/build/$config" -j$jobs
-  echo "== $config: tests"
+  stage "$config: tests"
   (cd "$root/build/$config" && ctest -j$jobs --output-on-failure)
 done
 
-echo "== the x87 build really computes with the x87 unit"
-fld=$(objdump -d "$root/build/x87/tethership" | grep -c '\bfld' || true)
-echo "x87 load instructions in the game: $fld"
-[ "$fld" -gt 0 ]
+stage "i686: build (32-bit, no SSE)"
+cmake -S "$root" -B "$root/build/i686" -DTETHERSHIP_I686=ON > /dev/null
+cmake --build "$root/build/i686" -j$jobs
 
-echo "== both builds compute bit-identical results"
+stage "the x87 build computes without SSE arithmetic"
+"$root/scripts/check-no-sse.sh" arithmetic "$root/build/x87/tethership" \
+  "$root/build/x87/tools/tethership-replay"
+stage "the i686 build has no SSE instruction at all"
+"$root/scripts/check-no-sse.sh" none "$root/build/i686/tethership" \
+  "$root/build/i686/tools/tethership-replay"
+
+stage "all builds compute bit-identical results"
 sse2=$("$root/build/sse2/tools/fp_fingerprint")
 x87=$("$root/build/x87/tools/fp_fingerprint")
+i686=$(qemu-i386 "$root/build/i686/tools/fp_fingerprint")
 echo "sse2: $sse2"
 echo "x87:  $x87"
-[ "$sse2" = "$x87" ]
+echo "i686: $i686"
+[ "$sse2" = "$x87" ] && [ "$sse2" = "$i686" ]
 
-echo "== fuzzing the text readers"
+if [ "${TETHERSHIP_I686_REPLAYS:-all}" = subset ]; then
+  stage "i686: replay subset under qemu-i386"
+  "$root/scripts/replays-i686.sh" --subset "$root/build/i686"
+else
+  stage "i686: replay suite under qemu-i386"
+  "$root/scripts/replays-i686.sh" "$root/build/i686"
+fi
+
+stage "fuzzing the text readers"
 "$root/scripts/fuzz.sh" 30
-echo "== sanitizers and valgrind"
+stage "sanitizers and valgrind"
 "$root/scripts/sanitize.sh"
+stage ""
 
 echo "== Debian packages: build, lintian, validators, the unpacked game"
 "$root/scripts/package-test.sh"

@@ -1,11 +1,12 @@
 // Prints a hash of a float-heavy simulation run through the game's own step,
-// so the two floating-point builds can be compared bit for bit.
+// so the floating-point builds can be compared bit for bit.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "content/map_file.h"
 #include "content/tuning_file.h"
+#include "core/det_math.h"
 #include "core/fpu.h"
 #include "core/object.h"
 #include "core/random.h"
@@ -70,6 +71,16 @@ void buildWorld() {
     numEnemies = 1000;
 }
 
+// The game's own sines, arc tangents and hypotenuses, in double, over angles
+// and distances far beyond what the step above meets.
+void mixMath() {
+    for (int i = -200000; i < 200000; i++) {
+        const double x = i * 0.0001234567, y = (i % 977) * 3.25 - 1500.0;
+        const double values[] = {detSin(x), detCos(x), detAtan(x), detAtan2(y, x), detHypot(x, y)};
+        mix(values, sizeof values);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -91,6 +102,7 @@ int main() {
     }
     for (const Object* o : objects) mixObject(o);
     for (const Spring* s : springs) mix(&s->lastLength, sizeof s->lastLength);
+    mixMath();
     printf("%016llx\n", static_cast<unsigned long long>(hash));
     disposeWorld();
     return 0;
