@@ -1,8 +1,10 @@
 // Prints a hash of a float-heavy simulation run through the game's own step,
 // so the floating-point builds can be compared bit for bit.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "content/map_file.h"
 #include "content/tuning_file.h"
@@ -25,8 +27,14 @@ void mix(const void* data, size_t size) {
     for (size_t i = 0; i < size; i++) hash = (hash ^ bytes[i]) * 1099511628211ull;
 }
 
+// Arithmetic on not-a-number gives a not-a-number whose sign and payload the
+// x87 unit and SSE choose differently (this world's crowded planets send some
+// objects there): every one is hashed as the same value.
+float canonical(float v) { return std::isnan(v) ? std::numeric_limits<float>::quiet_NaN() : v; }
+
 void mixObject(const Object* o) {
-    const float values[] = {o->x, o->y, o->vx, o->vy, o->angle, o->health};
+    const float values[] = {canonical(o->x),  canonical(o->y),     canonical(o->vx),
+                            canonical(o->vy), canonical(o->angle), canonical(o->health)};
     mix(values, sizeof values);
     mix(&o->type, sizeof o->type);
 }
@@ -101,7 +109,10 @@ int main() {
         }
     }
     for (const Object* o : objects) mixObject(o);
-    for (const Spring* s : springs) mix(&s->lastLength, sizeof s->lastLength);
+    for (const Spring* s : springs) {
+        const float length = canonical(s->lastLength);
+        mix(&length, sizeof length);
+    }
     mixMath();
     printf("%016llx\n", static_cast<unsigned long long>(hash));
     disposeWorld();
