@@ -37,7 +37,8 @@ uint64_t next() {
 
 // A float k * 2^-shift - offset from the top 24 bits: exact in every build.
 float gridFloat(int shift, float offset) {
-    return static_cast<float>(static_cast<int32_t>(next() >> 40)) * std::ldexp(1.0f, -shift) - offset;
+    return static_cast<float>(static_cast<int32_t>(next() >> 40)) * std::ldexp(1.0f, -shift) -
+           offset;
 }
 
 struct Input {
@@ -74,13 +75,16 @@ Input makeInput(int s) {
     const double PI = 3.141592653589793;
     switch (s) {
         case 0:
-        case 1: return {gridFloat(20, 8.0f), 0};  // [-8, 8)
+        case 1:
+            return {gridFloat(20, 8.0f), 0};  // [-8, 8)
         case 2: {
             const double a = gridFloat(21, 4.0f);
             return {(next() & 1) ? a + PI / 2.0 : a - PI / 2.0, gridFloat(12, 2048.0f)};
         }
-        case 3: return {gridFloat(21, 4.0f), gridFloat(12, 2048.0f)};
-        case 4: return {gridFloat(20, 8.0f), gridFloat(17, 64.0f) + 64.0f};
+        case 3:
+            return {gridFloat(21, 4.0f), gridFloat(12, 2048.0f)};
+        case 4:
+            return {gridFloat(20, 8.0f), gridFloat(17, 64.0f) + 64.0f};
         case 5:
         case 7: {
             const float dx = gridFloat(12, 2048.0f) - gridFloat(12, 2048.0f);
@@ -91,36 +95,51 @@ Input makeInput(int s) {
             const float dx = gridFloat(12, 2048.0f), dy = gridFloat(12, 2048.0f);
             return {static_cast<double>(dy) / dx, 0};
         }
-        default: return {gridFloat(23, 1.0f), gridFloat(23, 1.0f)};
+        default:
+            return {gridFloat(23, 1.0f), gridFloat(23, 1.0f)};
     }
 }
 
 double callC(Function f, const Input& in) {
     switch (f) {
-        case SIN: return sin(in.a);
-        case COS: return cos(in.a);
-        case ATAN2: return atan2(in.a, in.b);
-        case ATAN: return atan(in.a);
-        default: return hypot(in.a, in.b);
+        case SIN:
+            return sin(in.a);
+        case COS:
+            return cos(in.a);
+        case ATAN2:
+            return atan2(in.a, in.b);
+        case ATAN:
+            return atan(in.a);
+        default:
+            return hypot(in.a, in.b);
     }
 }
 
 double callGame(Function f, const Input& in) {
     switch (f) {
-        case SIN: return detSin(in.a);
-        case COS: return detCos(in.a);
-        case ATAN2: return detAtan2(in.a, in.b);
-        case ATAN: return detAtan(in.a);
-        default: return detHypot(in.a, in.b);
+        case SIN:
+            return detSin(in.a);
+        case COS:
+            return detCos(in.a);
+        case ATAN2:
+            return detAtan2(in.a, in.b);
+        case ATAN:
+            return detAtan(in.a);
+        default:
+            return detHypot(in.a, in.b);
     }
 }
 
 double derive(int s, double v, const Input& in) {
     switch (s) {
-        case 2: return static_cast<float>(in.b + 25.0 * v);
-        case 3: return static_cast<float>(in.b + 100.0 * v);
-        case 4: return std::floor(in.b * v);
-        default: return static_cast<float>(v);
+        case 2:
+            return static_cast<float>(in.b + 25.0 * v);
+        case 3:
+            return static_cast<float>(in.b + 100.0 * v);
+        case 4:
+            return std::floor(in.b * v);
+        default:
+            return static_cast<float>(v);
     }
 }
 
@@ -149,7 +168,8 @@ int main(int argc, char** argv) {
     setFpuPrecision();
     std::string mode, file;
     int arg = 1;
-    if (arg + 1 < argc && (std::strcmp(argv[arg], "--dump") == 0 || std::strcmp(argv[arg], "--diff") == 0)) {
+    if (arg + 1 < argc &&
+        (std::strcmp(argv[arg], "--dump") == 0 || std::strcmp(argv[arg], "--diff") == 0)) {
         mode = argv[arg], file = argv[arg + 1];
         arg += 2;
     }
@@ -212,7 +232,8 @@ int main(int argc, char** argv) {
             std::printf("%-27s %9ld %9ld %10ld %9ld  %s\n", SETS[s].name, count, doubleDiffers,
                         floatDiffers, derivedDiffers, SETS[s].derived);
         } else {
-            std::printf("%-27s %9ld %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %8ld %8" PRIu64 "\n",
+            std::printf("%-27s %9ld %016" PRIx64 " %016" PRIx64 " %016" PRIx64 " %8ld %8" PRIu64
+                        "\n",
                         SETS[s].name, count, cHash, cFloatHash, gameHash, gameDiffers, maxUlps);
         }
         if (maxUlps > 1) status = 1;
