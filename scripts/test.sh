@@ -17,7 +17,7 @@ stage() {  # prints the time of the stage that ends and names the next one
   [ -z "$1" ] || echo "== $1"
 }
 
-echo "== the source folders form layers"
+stage "the source folders form layers"
 "$root/scripts/check-layers.py"
 
 for config in sse2 x87; do
@@ -62,9 +62,8 @@ stage "fuzzing the text readers"
 "$root/scripts/fuzz.sh" 30
 stage "sanitizers and valgrind"
 "$root/scripts/sanitize.sh"
-stage ""
-
-echo "== Debian packages: build, lintian, validators, the unpacked game"
+stage "Debian packages: build, lintian, validators, the unpacked game"
 "$root/scripts/package-test.sh"
+stage ""
 
 echo "== all tests passed in $(( $(date +%s) - start )) s"
