@@ -52,5 +52,6 @@ int main(int argc, char** argv) {
     recorder = new RecordingInput(player ? static_cast<FrameInput&>(*player) : sdl, out);
     setFrameInput(recorder);
     atexit(flushRecording);
-    return SDL_main(argc, argv);
+    // The arguments were the tool's own: the game gets none.
+    return SDL_main(1, argv);
 }

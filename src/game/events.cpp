@@ -5,6 +5,7 @@
 #include "core/camera.h"
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
+#include "game/pause.h"
 #include "player/controls.h"
 #include "player/hooks.h"
 
@@ -26,6 +27,10 @@ void pollEvents() {
                 } else if (event.button.button == SDL_BUTTON_RIGHT) {
                     releaseHooks();
                 }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_ACTIVEEVENT:
+                handlePauseEvent(event);
                 break;
             case SDL_QUIT:
                 printFrameStatistics();

@@ -10,6 +10,7 @@
 #include "assets/images.h"
 #include "core/screen_size.h"
 #include "game/frame_input.h"
+#include "game/frame_pacing.h"
 #include "game/level.h"
 #include "game/startup.h"
 
@@ -115,6 +116,7 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
         const std::string& name = maps[mapChoice].name;
         stringColor(screen, 400 - 4 * static_cast<int>(name.size()), 500, name.c_str(), WHITE);
         SDL_Flip(screen);
+        paceFrame();
     }
 
     snprintf(shipSpritePath, 18, "sprites/ship%d.png", shipChoice + 1);
