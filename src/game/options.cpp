@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "game/version.h"
+#include "tethership_version.h"
 
 GameOptions options;
 
