@@ -22,6 +22,8 @@ void pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 pointerX = event.button.x;
                 pointerY = event.button.y;
+                // The hooks wait while the game is paused.
+                if (paused) break;
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     launchHook();
                 } else if (event.button.button == SDL_BUTTON_RIGHT) {

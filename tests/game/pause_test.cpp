@@ -14,7 +14,10 @@
 #include "game/frame_loop.h"
 #include "game/level.h"
 #include "game/startup.h"
+#include "player/controls.h"
+#include "player/hooks.h"
 #include "support/headless_game.h"
+#include "support/player_world.h"
 #include "support/test_world.h"
 
 namespace {
@@ -27,12 +30,8 @@ protected:
 
     void SetUp() override {
         HeadlessGame::SetUp();
-        setTestTuning();
-        shipMaxThrust = 0;
-        spawnX = 1000;
-        spawnY = 1000;
-        difficulty = 0;
-        assembleShip();
+        assembleTestShip(0, 1000, 1000);
+        shipMaxThrust = 0;  // no braking force: the ship stays where it is
         counter = addWorldObject(TYPE_NODE, 300, 300, 1.0f, 0);
         numEnemies = 1;
         input.ticks = 1000;
@@ -178,6 +177,26 @@ TEST_F(PauseTest, SignIsLaidOnceOverTheLastFrameUntilThePauseEnds) {
     input.pushKeyDown(SDLK_PAUSE);
     frameOf(10);
     EXPECT_TRUE(picture() == lastFrame);  // the world drawn again, no sign
+}
+
+TEST_F(PauseTest, HooksAreNotLaunchedOrReleasedWhilePaused) {
+    input.pushKeyDown(SDLK_p);
+    frameOf(10);
+    ASSERT_TRUE(paused);
+    input.pushMouseButton(SDL_BUTTON_LEFT, 600, 200);
+    frameOf(10);
+    input.pushMouseButton(SDL_BUTTON_RIGHT, 600, 200);
+    frameOf(10);
+    EXPECT_FALSE(leftHookExtended);
+    EXPECT_FALSE(rightHookExtended);
+    // The pointer still follows the mouse, for the frame after the pause.
+    EXPECT_EQ(600, pointerX);
+    // Playing on, the next click launches.
+    input.pushKeyDown(SDLK_p);
+    frameOf(10);
+    input.pushMouseButton(SDL_BUTTON_LEFT, 600, 200);
+    frameOf(10);
+    EXPECT_TRUE(leftHookExtended);
 }
 
 TEST_F(PauseTest, ANewLevelStartsUnpaused) {
