@@ -5,7 +5,7 @@
 #   install-deps.sh package  what building and checking the Debian packages needs
 set -e
 PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev cmake pkg-config g++ make"
-TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base appstream"
+TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base appstream libsdl1.2-compat"
 PACKAGE="$PLAY build-essential dpkg-dev debhelper lintian appstream desktop-file-utils man-db"
 case "$1" in
   play) wanted=$PLAY ;;

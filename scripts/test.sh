@@ -19,6 +19,9 @@ for config in sse2 x87; do
   (cd "$root/build/$config" && ctest -j$jobs --output-on-failure)
 done
 
+echo "== replays and the real window on sdl12-compat (SDL 1.2 over SDL 2)"
+"$root/scripts/test-sdl12-compat.sh" "$root/build/sse2"
+
 echo "== the x87 build really computes with the x87 unit"
 fld=$(objdump -d "$root/build/x87/tethership" | grep -c '\bfld' || true)
 echo "x87 load instructions in the game: $fld"
