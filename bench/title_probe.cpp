@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
     }
     static StopAfterFirstFlip input;
     setFrameInput(&input);
-    return SDL_main(argc, argv);
+    // The arguments were the tool's own: the game gets none.
+    return SDL_main(1, argv);
 }

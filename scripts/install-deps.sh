@@ -11,7 +11,7 @@ PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev cm
 # links the runtime libraries with the amd64 headers: cmake/i686.cmake), and
 # qemu-user to run 32-bit programs on a kernel that cannot.
 I686="g++-multilib qemu-user libsdl1.2debian:i386 libsdl-image1.2:i386 libsdl-mixer1.2:i386 libsdl-gfx1.2-5:i386"
-TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base appstream $I686"
+TEST="$PLAY libgtest-dev libbenchmark-dev binutils xvfb xdotool imagemagick x11-utils vorbis-tools python3-pil python3-numpy clang-14 libclang-rt-14-dev valgrind desktop-file-utils groff-base appstream libsdl1.2-compat $I686"
 PACKAGE="$PLAY build-essential dpkg-dev debhelper lintian appstream desktop-file-utils man-db"
 case "$1" in
   play) wanted=$PLAY ;;

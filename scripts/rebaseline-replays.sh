@@ -29,3 +29,12 @@ while [ "$index" -lt "$maps" ]; do
   done
   index=$(( index + 1 ))
 done
+# One more that pauses: P at level frame 200, P again at 350, the input focus
+# lost at 500, back with P at 650. The hashes at frames 200 and 300, and at
+# 500 and 600, are the same: nothing moves while the game is paused.
+name=pause-map00-ship1
+(cd "$data" && "$build/tools/tethership-record" --random 2001 1 0 "$frames" \
+  "$suite/$name.rec" --pause 200 150)
+(cd "$data" && "$build/tools/tethership-replay" --every 100 "$suite/$name.rec") \
+  > "$suite/$name.expected"
+echo "$name: $(tail -n 8 "$suite/$name.expected" | head -n 1)"

@@ -34,6 +34,9 @@ stage "i686: build (32-bit, no SSE)"
 cmake -S "$root" -B "$root/build/i686" -DTETHERSHIP_I686=ON > /dev/null
 cmake --build "$root/build/i686" -j$jobs
 
+stage "replays and the real window on sdl12-compat (SDL 1.2 over SDL 2)"
+"$root/scripts/test-sdl12-compat.sh" "$root/build/sse2"
+
 stage "the x87 build computes without SSE arithmetic"
 "$root/scripts/check-no-sse.sh" arithmetic "$root/build/x87/tethership" \
   "$root/build/x87/tools/tethership-replay"

@@ -63,6 +63,8 @@ public:
     int pollEvent(SDL_Event* event) override { return player->pollEvent(event); }
     Uint8* getKeyState() override { return player->getKeyState(); }
     int playingMusic() override { return player->playingMusic(); }
+    Uint32 pacingTicks() override { return player->pacingTicks(); }
+    void delay(Uint32 ms) override { player->delay(ms); }
 
     void finish(const char* outcome) {
         printf("outcome %s\n", outcome);
@@ -163,5 +165,6 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     player.release();  // lives until the process ends
-    return SDL_main(argc, argv);
+    // The arguments were the tool's own: the game gets none.
+    return SDL_main(1, argv);
 }

@@ -2,8 +2,10 @@
 // recording file that tethership-replay plays back.
 //
 //   tethership-record OUT                       a real game, played by you
-//   tethership-record --random SEED SHIP MAP FRAMES OUT
-//                                               a random player, headless
+//   tethership-record --random SEED SHIP MAP FRAMES OUT [--pause AT LENGTH]
+//                                               a random player, headless;
+//                                               with --pause it also pauses
+//                                               (see RandomPlayer::pauseAt)
 //
 // Run it from the game data folder, like the game.
 #include <cstdio>
@@ -25,7 +27,8 @@ static void flushRecording() {
 static int usage() {
     fprintf(stderr,
             "usage: tethership-record OUT\n"
-            "       tethership-record --random SEED SHIP(0-2) MAP(index) FRAMES OUT\n");
+            "       tethership-record --random SEED SHIP(0-2) MAP(index) FRAMES OUT "
+            "[--pause AT LENGTH]\n");
     return 2;
 }
 
@@ -35,9 +38,15 @@ int main(int argc, char** argv) {
     const char* path;
     if (argc == 2) {
         path = argv[1];
-    } else if (argc == 7 && strcmp(argv[1], "--random") == 0) {
+    } else if ((argc == 7 || (argc == 10 && strcmp(argv[7], "--pause") == 0)) &&
+               strcmp(argv[1], "--random") == 0) {
         player = new RandomPlayer(static_cast<unsigned>(atol(argv[2])),
                                   {{atoi(argv[3]), atoi(argv[4]), atoi(argv[5])}});
+        if (argc == 10) {
+            player->pauseAt = atoi(argv[8]);
+            player->pauseLength = atoi(argv[9]);
+            if (player->pauseAt < 0 || player->pauseLength <= 0) return usage();
+        }
         path = argv[6];
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -52,5 +61,6 @@ int main(int argc, char** argv) {
     recorder = new RecordingInput(player ? static_cast<FrameInput&>(*player) : sdl, out);
     setFrameInput(recorder);
     atexit(flushRecording);
-    return SDL_main(argc, argv);
+    // The arguments were the tool's own: the game gets none.
+    return SDL_main(1, argv);
 }

@@ -93,5 +93,6 @@ int main(int argc, char** argv) {
     replay.onEnd = [] { printf("recording used up\n"); };
     setFrameInput(&replay);
     atexit(report);
-    return SDL_main(argc, argv);
+    // The arguments were the tool's own: the game gets none.
+    return SDL_main(1, argv);
 }

@@ -76,5 +76,6 @@ int main(int argc, char** argv) {
     };
     setFrameInput(&player);
     atexit(judge);
-    return SDL_main(argc, argv);
+    // The arguments were the tool's own: the game gets none.
+    return SDL_main(1, argv);
 }

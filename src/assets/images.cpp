@@ -18,6 +18,7 @@ SDL_Surface* mineSprite = nullptr;
 SDL_Surface* shieldSprite = nullptr;
 SDL_Surface* gameOverImage = nullptr;
 SDL_Surface* victoryImage = nullptr;
+SDL_Surface* pausedImage = nullptr;
 SDL_Surface* spaceLayers[4] = {};
 float layerFactors[4] = {1.5f, 3.0f, 5.0f, 8.0f};
 SDL_Surface* cursorImage = nullptr;

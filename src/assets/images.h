@@ -16,6 +16,7 @@ extern SDL_Surface* mineSprite;
 extern SDL_Surface* shieldSprite;
 extern SDL_Surface* gameOverImage;
 extern SDL_Surface* victoryImage;
+extern SDL_Surface* pausedImage;
 extern SDL_Surface* spaceLayers[4];
 extern float layerFactors[4];  // parallax divisors of the four background layers
 extern SDL_Surface* cursorImage;

@@ -53,6 +53,7 @@ void loadImages() {
     shieldSprite = loadAlphaImage("effects/forcefield.png");
     gameOverImage = loadAlphaImage("main/gameover.png");
     victoryImage = loadAlphaImage("main/victory.png");
+    pausedImage = loadAlphaImage("main/paused.png");
     for (int i = 0; i < 3; i++) {
         snprintf(path, sizeof path, "worldsprites/space%d.png", i + 1);
         spaceLayers[i] = loadAlphaImage(path);

@@ -5,6 +5,7 @@
 #include "core/camera.h"
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
+#include "game/pause.h"
 #include "player/controls.h"
 #include "player/hooks.h"
 
@@ -21,11 +22,17 @@ void pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 pointerX = event.button.x;
                 pointerY = event.button.y;
+                // The hooks wait while the game is paused.
+                if (paused) break;
                 if (event.button.button == SDL_BUTTON_LEFT) {
                     launchHook();
                 } else if (event.button.button == SDL_BUTTON_RIGHT) {
                     releaseHooks();
                 }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_ACTIVEEVENT:
+                handlePauseEvent(event);
                 break;
             case SDL_QUIT:
                 printFrameStatistics();

@@ -22,6 +22,12 @@ Uint8* FrameInput::getKeyState() {
 int FrameInput::playingMusic() {
     return Mix_PlayingMusic();
 }
+Uint32 FrameInput::pacingTicks() {
+    return SDL_GetTicks();
+}
+void FrameInput::delay(Uint32 ms) {
+    SDL_Delay(ms);
+}
 
 static FrameInput defaultInput;
 static FrameInput* currentInput = &defaultInput;

@@ -19,6 +19,11 @@ public:
     // when a track ends, in real time, and the next track's random choice
     // depends on it.
     virtual int playingMusic();
+    // The clock and the sleep that frame pacing uses. They only decide how
+    // long the game waits between frames; the world's time comes from
+    // getTicks alone, so a recording holds neither of them.
+    virtual Uint32 pacingTicks();
+    virtual void delay(Uint32 ms);
 };
 
 FrameInput& frameInput();

@@ -10,7 +10,9 @@
 #include "enemies/enemy_ai.h"
 #include "game/events.h"
 #include "game/frame_input.h"
+#include "game/frame_pacing.h"
 #include "game/music_choice.h"
+#include "game/pause.h"
 #include "game/startup.h"
 #include "physics/cleanup.h"
 #include "physics/collision.h"
@@ -33,6 +35,7 @@ void resetFrameLoop() {
     levelStartTicks = lastTicks;
     frameCount = 0;
     maxFrameTime = 0;
+    paused = false;
     camX = 0;
     camY = 0;
 }
@@ -54,6 +57,22 @@ bool runStep() {
     return true;
 }
 
+// A frame of the pause: no step, no clean-up, no new drawing of the world.
+// The sign goes over the last frame once, when the pause begins (laid twice,
+// its translucent parts would darken); every frame shows the picture again.
+static FrameResult pausedFrame(bool pauseBegins) {
+    // Escape leaves the level from the pause too, with the sound back on.
+    if (keyState && keyState[SDLK_ESCAPE]) {
+        resumeLevel();
+        return FRAME_ESCAPE;
+    }
+    if (pauseBegins) drawPauseSign(screen);
+    SDL_Flip(screen);
+    frameCount++;
+    paceFrame();
+    return FRAME_CONTINUE;
+}
+
 FrameResult runFrame() {
     // Unsigned arithmetic: a wrap of the tick counter is harmless.
     const Uint32 now = frameInput().getTicks();
@@ -63,8 +82,15 @@ FrameResult runFrame() {
     // A slow frame slows the game down rather than taking larger steps.
     dt = frameTime <= MAX_STEPS_PER_FRAME ? static_cast<int>(frameTime) : MAX_STEPS_PER_FRAME;
 
-    checkMusic();
+    // Time spent paused is never fed to the world: a frame that begins
+    // paused runs no step, even the one whose events end the pause, so the
+    // first steps after it cover one ordinary frame.
+    const bool wasPaused = paused;
+    if (wasPaused) dt = 0;
+    if (!wasPaused) checkMusic();
     pollEvents();
+    // The frame whose events begin the pause runs none of its steps either.
+    if (paused) return pausedFrame(!wasPaused);
     for (int i = 0; i < dt; i++) {
         if (!runStep()) return FRAME_ESCAPE;
     }
@@ -84,6 +110,7 @@ FrameResult runFrame() {
     if (numEnemies <= 0) return FRAME_VICTORY;
     SDL_Flip(screen);
     frameCount++;
+    paceFrame();
     return FRAME_CONTINUE;
 }
 

@@ -12,6 +12,7 @@
 #include "core/world_lists.h"
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
+#include "game/frame_pacing.h"
 #include "game/startup.h"
 #include "game/title_screen.h"
 #include "physics/spring.h"
@@ -84,6 +85,7 @@ void showEndScreen(SDL_Surface* image) {
     const Uint32 start = frameInput().getTicks();
     do {
         SDL_Flip(screen);
+        paceFrame();
     } while (frameInput().getTicks() - start <= END_SCREEN_TIME);
 }
 

@@ -1,5 +1,6 @@
 #include "game/startup.h"
 
+#include <SDL/SDL_image.h>
 #include <SDL/SDL_mixer.h>
 
 #include <cstdio>
@@ -12,11 +13,23 @@
 #include "core/random.h"
 #include "game/asset_loading.h"
 #include "game/frame_input.h"
+#include "game/frame_pacing.h"
 #include "game/level.h"
+#include "game/options.h"
 
 SDL_Surface* screen = nullptr;
 
 static const int NUM_MIX_CHANNELS = 64;
+
+// The window's title and icon, for task bars and window lists. SDL takes the
+// icon only before the video mode is set. The icon is a nicety: without its
+// file the game plays on without one.
+static void nameWindow() {
+    SDL_WM_SetCaption("Tethership", "Tethership");
+    // Kept for the whole run: some SDL versions keep the surface, not a copy.
+    static SDL_Surface* icon = IMG_Load("main/icon.png");
+    if (icon) SDL_WM_SetIcon(icon, nullptr);
+}
 
 void startPlatform() {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
@@ -32,7 +45,8 @@ void startPlatform() {
     Mix_GroupChannels(4, 20, shot1Tag);
     Mix_GroupChannels(21, 32, collideTag);
     Mix_GroupChannels(33, 40, explodeTag);
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, SDL_FULLSCREEN);
+    nameWindow();
+    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, options.window ? 0 : SDL_FULLSCREEN);
     if (!screen) {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
         exit(1);
@@ -50,7 +64,16 @@ void startThrustLoop() {
     Mix_Pause(thrustChannel);
 }
 
-int SDL_main(int, char**) {
+int SDL_main(int argc, char** argv) {
+    switch (parseOptions(argc, argv, &options, stdout, stderr)) {
+        case OPTIONS_PLAY:
+            break;
+        case OPTIONS_DONE:
+            return 0;
+        case OPTIONS_INVALID:
+            return 2;
+    }
+    framePacing = options.framePacing;
     setFpuPrecision();
     tethership::srand(frameInput().seed());
     startPlatform();

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
 #include "assets/images.h"
 #include "core/screen_size.h"
 #include "game/frame_input.h"
+#include "game/frame_pacing.h"
 #include "game/level.h"
 #include "game/startup.h"
 
@@ -64,20 +66,23 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
     int shipChoice = 0;
     int row = 0;
     int mapChoice = 0;
+    int shownPicture[4] = {};
+    bool shownOnce = false;
     for (;;) {
         input.pumpEvents();
         Uint8* keys = input.getKeyState();
-        SDL_Rect origin = {0, 0, 0, 0};
-        SDL_BlitSurface(title, nullptr, screen, &origin);
 
         // Keys are read from the key state when each key-down is handled, not
         // from the event. The choice follows the row shown when the frame
         // began, so Right and Up pressed together on the ship row raise the
         // ship choice twice while the row toggles twice.
         const int shownRow = row;
+        bool exposed = false;
         SDL_Event event;
         while (input.pollEvent(&event)) {
             if (event.type == SDL_QUIT) exit(0);
+            // The window was uncovered or restored: show the picture again.
+            if (event.type == SDL_VIDEOEXPOSE || event.type == SDL_ACTIVEEVENT) exposed = true;
             if (event.type != SDL_KEYDOWN) continue;
             if (keys[SDLK_ESCAPE]) exit(0);
             int& choice = shownRow == 1 ? mapChoice : shipChoice;
@@ -93,28 +98,42 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
             }
         }
 
-        if (row == 1) {
-            rectangleColor(screen, 320, 375, 450, 435, YELLOW);
-            if (keys[SDLK_LEFT]) {
-                filledCircleColor(screen, 47, 500, 5, BLACK);
-            } else if (keys[SDLK_RIGHT]) {
-                filledCircleColor(screen, 750, 500, 5, BLACK);
-            }
-        } else {
-            rectangleColor(screen, 320, 105, 450, 160, YELLOW);
-        }
-
+        // The row marker follows the row before it wraps round.
+        const int markedRow = row;
+        const int dot = markedRow != 1 ? 0 : keys[SDLK_LEFT] ? 1 : keys[SDLK_RIGHT] ? 2 : 0;
         shipChoice = wrap(shipChoice, 2);
         row = wrap(row, 1);
         mapChoice = wrap(mapChoice, lastMap);
 
         if (keys[SDLK_SPACE]) break;
 
-        rectangleColor(screen, 125 + 200 * shipChoice, 165, 275 + 200 * shipChoice, 340,
-                       SHIP_BOX_COLOURS[shipChoice]);
-        const std::string& name = maps[mapChoice].name;
-        stringColor(screen, 400 - 4 * static_cast<int>(name.size()), 500, name.c_str(), WHITE);
-        SDL_Flip(screen);
+        // The screen is static: a frame is drawn and shown only when what it
+        // shows changed, which spares the X server a full picture 120 times
+        // a second.
+        const int picture[4] = {markedRow, dot, shipChoice, mapChoice};
+        if (!shownOnce || exposed || memcmp(picture, shownPicture, sizeof picture) != 0) {
+            SDL_Rect origin = {0, 0, 0, 0};
+            SDL_BlitSurface(title, nullptr, screen, &origin);
+            if (markedRow == 1) {
+                rectangleColor(screen, 320, 375, 450, 435, YELLOW);
+                if (dot == 1) {
+                    filledCircleColor(screen, 47, 500, 5, BLACK);
+                } else if (dot == 2) {
+                    filledCircleColor(screen, 750, 500, 5, BLACK);
+                }
+            } else {
+                rectangleColor(screen, 320, 105, 450, 160, YELLOW);
+            }
+            rectangleColor(screen, 125 + 200 * shipChoice, 165, 275 + 200 * shipChoice, 340,
+                           SHIP_BOX_COLOURS[shipChoice]);
+            const std::string& name = maps[mapChoice].name;
+            stringColor(screen, 400 - 4 * static_cast<int>(name.size()), 500, name.c_str(),
+                        WHITE);
+            SDL_Flip(screen);
+            memcpy(shownPicture, picture, sizeof picture);
+            shownOnce = true;
+        }
+        paceFrame();
     }
 
     snprintf(shipSpritePath, 18, "sprites/ship%d.png", shipChoice + 1);

@@ -2,9 +2,11 @@
 """The real game in a real window: an X server (Xvfb, 800x600x24), real
 keyboard and mouse input from xdotool, and screenshots checked pixel by pixel.
 
-Title screen -> ship 3, the second map and back to the first -> fly and use
-both hooks -> Escape -> title screen -> Escape. The game must exit with
-status 0.
+Title screen (a window named Tethership, with an icon) -> ship 3, the second
+map and back to the first -> fly and use both hooks -> P pauses (the PAUSED
+sign, a still picture) and P plays on -> P again, Escape from the pause ->
+title screen -> Escape. The game must exit with status 0. Then the game with
+--window: an ordinary, managed 800x600 window.
 
 usage: real_window.py GAME_BINARY GAME_DATA_DIR [SCREENSHOT_DIR]
 """
@@ -109,6 +111,37 @@ def digits_shown(image, data, x, y, value):
     return True
 
 
+def sign_pixels(data):
+    """Every seventh fully opaque pixel of the PAUSED sign, with its colour."""
+    sign = Image.open(os.path.join(data, "main", "paused.png")).convert("RGBA")
+    opaque = [(x, y, sign.getpixel((x, y))[:3]) for y in range(sign.height)
+              for x in range(sign.width) if sign.getpixel((x, y))[3] == 255]
+    return opaque[::7]
+
+
+def sign_shown(image, pixels):
+    return all(image.getpixel((x, y)) == colour for x, y, colour in pixels)
+
+
+def game_window(session):
+    """The id of the window named Tethership (the game names its window)."""
+    found = subprocess.run(["xdotool", "search", "--name", "^Tethership$"], env=session.env,
+                           stdout=subprocess.PIPE, text=True)
+    ids = found.stdout.split()
+    if not ids:
+        raise Failure("no window is named Tethership")
+    return ids[-1]
+
+
+def check_icon(session, window):
+    """SDL 1.2 gives the icon as an X pixmap in WM_HINTS, sdl12-compat (SDL 2)
+    as _NET_WM_ICON: either will do."""
+    props = subprocess.run(["xprop", "-id", window, "WM_HINTS", "_NET_WM_ICON"],
+                           env=session.env, stdout=subprocess.PIPE, text=True).stdout
+    if "bitmap id # to use for icon" not in props and "_NET_WM_ICON(CARDINAL) =" not in props:
+        raise Failure("the window has no icon: %r" % props[:300])
+
+
 def read_maps(data):
     tokens = open(os.path.join(data, "maps", "maplist")).read().split()
     return [tokens[1 + 3 * i] for i in range(int(tokens[0]))]
@@ -125,6 +158,7 @@ def shot_map(session, name, map_name):
 
 def play(game, data, session, enemies):
     title = session.wait_for("title", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
+    check_icon(session, game_window(session))
     # Two presses of Right: the third ship, with its red box.
     session.tap("Right")
     session.tap("Right")
@@ -170,11 +204,46 @@ def play(game, data, session, enemies):
                           for x, y in opaque):
         raise Failure("the cursor is not drawn at the pointer")
 
-    # Escape: back to the title screen with the first ship chosen again.
+    # P pauses: the sign over a picture that stands still; P plays on.
+    sign = sign_pixels(data)
+    session.tap("p")
+    paused = session.wait_for("paused", lambda im: sign_shown(im, sign))
+    time.sleep(0.5)
+    if session.screenshot("still-paused").tobytes() != paused.tobytes():
+        raise Failure("the picture changed during the pause")
+    session.tap("p")
+    session.wait_for("playing-on", lambda im: not sign_shown(im, sign))
+    session.tap("p")
+    session.wait_for("paused-again", lambda im: sign_shown(im, sign))
+
+    # Escape, from the pause: back to the title screen with the first ship
+    # chosen again.
     session.tap("Escape")
     session.wait_for("title-again", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
     # Escape on the title screen ends the game.
     session.tap("Escape")
+
+
+def check_windowed(game, data, session, env):
+    """--window: an ordinary 800x600 window that a window manager manages."""
+    process = subprocess.Popen([game, "--window"], cwd=data, env=env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        session.wait_for("windowed-title",
+                         lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
+        info = subprocess.run(["xwininfo", "-id", game_window(session)], env=session.env,
+                              stdout=subprocess.PIPE, text=True).stdout
+        if "Width: 800" not in info or "Height: 600" not in info:
+            raise Failure("the --window window is not 800x600: %s" % info)
+        if "Override Redirect State: no" not in info:
+            raise Failure("the --window window bypasses the window manager: %s" % info)
+        session.tap("Escape")
+        process.wait(timeout=10)
+        if process.returncode != 0:
+            raise Failure("the windowed game exited with status %d" % process.returncode)
+    finally:
+        if process.poll() is None:
+            process.kill()
 
 
 def enemy_counts(data):
@@ -199,8 +268,10 @@ def main():
         out, _ = process.communicate(timeout=10)
         if process.returncode != 0:
             raise Failure("the game exited with status %d: %r" % (process.returncode, out))
-        print("real window: title, ship 3, maps %r and %r, flight, hooks, Escape twice: "
-              "exit 0; screenshots in %s" % (*read_maps(data)[1::-1], shots))
+        check_windowed(game, data, session, env)
+        print("real window: title and icon, ship 3, maps %r and %r, flight, hooks, pause, "
+              "Escape twice: exit 0; --window: a managed 800x600 window; screenshots in %s"
+              % (*read_maps(data)[1::-1], shots))
         return 0
     except Failure as failure:
         print("FAILED:", failure, "- screenshots in", shots)

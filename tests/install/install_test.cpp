@@ -215,11 +215,15 @@ TEST_F(InstallTest, LauncherPassesOnWhatTheGameReports) {
     }
 }
 
-// The launcher hands its arguments to the game.
-TEST_F(InstallTest, LauncherPrintsTheVersion) {
-    const ProgramRun run = runProgram(shellQuote(tree.launcher()) + " --version", tree.destdir());
-    EXPECT_EQ(0, run.status) << run.output;
-    EXPECT_EQ(std::string("tethership ") + TETHERSHIP_VERSION + "\n", run.output);
+TEST_F(InstallTest, LauncherHandsItsArgumentsToTheGame) {
+    const ProgramRun version =
+        runProgram(shellQuote(tree.launcher()) + " --version", tree.destdir());
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("tethership " TETHERSHIP_VERSION "\n", version.output);
+    const ProgramRun unknown =
+        runProgram(shellQuote(tree.launcher()) + " --no-such-option", tree.destdir());
+    EXPECT_EQ(2, unknown.status);
+    EXPECT_EQ("", unknown.output);  // the usage goes to standard error
 }
 
 // Key=value lines of a desktop entry's main group.
@@ -334,7 +338,7 @@ TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
     const std::string text = renderedManPage(tree.manDir() + "/tethership.6");
     const char* const expected[] = {
         // sections
-        "NAME", "SYNOPSIS", "DESCRIPTION", "CONTROLS", "FILES", "DIAGNOSTICS", "ENVIRONMENT",
+        "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONTROLS", "FILES", "DIAGNOSTICS", "ENVIRONMENT",
         "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
         // the game's messages
         "Unable to init SDL: ", "Unable to open audio!",
@@ -344,8 +348,10 @@ TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
         // the tuning file's refusals
         "data: ", "is cut short by the end of the file", "missing section",
         "which is no section name)", "cannot load image ", "must be positive",
+        // the options and the pause
+        "--window", "--no-frame-pacing", "--help", "--version", "PAUSED",
         // what SDL reads
-        "SDL_VIDEODRIVER", "SDL_AUDIODRIVER",
+        "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "sdl12-compat", "SDL12COMPAT_SCALE_METHOD",
         // the data folder
         "maps/maplist", "data"};
     for (const char* phrase : expected) {

@@ -62,3 +62,17 @@ void ScriptedInput::pushMouseButton(int button, int x, int y) {
     event.button.y = static_cast<Uint16>(y);
     events.push_back(event);
 }
+
+void ScriptedInput::delay(Uint32 ms) {
+    delays.push_back(ms);
+    pacingClock += ms;
+}
+
+void ScriptedInput::pushActive(int gain, int state) {
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = static_cast<Uint8>(gain);
+    event.active.state = static_cast<Uint8>(state);
+    events.push_back(event);
+}

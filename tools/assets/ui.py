@@ -182,6 +182,13 @@ def overlay(title, subtitle, colour):
     return c.image()
 
 
+def window_icon():
+    """The application icon at the size window managers ask of a program's
+    own window (32 x 32); the game hands it to SDL at start-up."""
+    from . import icon
+    return icon.icon().resize((32, 32), Image.LANCZOS)
+
+
 # ------------------------------------------------------------- title
 def title_screen():
     W, H = 800, 600
@@ -389,4 +396,6 @@ def write_all(save):
     save(cursor(), "main/cursor.png")
     save(overlay("GAME OVER", "YOUR SHIP IS LOST", rgb("#ff4a3a")), "main/gameover.png")
     save(overlay("VICTORY", "SECTOR CLEARED", rgb("#46ff8a")), "main/victory.png")
+    save(overlay("PAUSED", "P TO PLAY ON - ESCAPE TO LEAVE", HUD_CYAN), "main/paused.png")
+    save(window_icon(), "main/icon.png")
     save(title_screen(), "main/titlescreen.png")

@@ -20,6 +20,9 @@ public:
     int pollEvent(SDL_Event* event) override;
     Uint8* getKeyState() override { return keys; }
     int playingMusic() override;
+    // Headless and as fast as it can: frame pacing never waits.
+    Uint32 pacingTicks() override { return ticks; }
+    void delay(Uint32) override {}
 
 private:
     void titleFrame();

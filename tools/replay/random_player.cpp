@@ -47,6 +47,35 @@ void RandomPlayer::queueButton(int button, int x, int y) {
     event.button.y = static_cast<Uint16>(y);
 }
 
+void RandomPlayer::queueFocus(int gain) {
+    SDL_Event& event = queue[queued++];
+    memset(&event, 0, sizeof event);
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = static_cast<Uint8>(gain);
+    event.active.state = SDL_APPINPUTFOCUS;
+}
+
+void RandomPlayer::queuePauses(int frame) {
+    if (pauseAt < 0) return;
+    const int step = frame - pauseAt;
+    if (step < 0 || step % pauseLength != 0) return;
+    switch (step / pauseLength) {
+        case 0:
+        case 1:
+            queueKey(SDLK_p);
+            break;
+        case 2:
+            queueFocus(0);
+            break;
+        case 3:
+            queueFocus(1);
+            queueKey(SDLK_p);
+            break;
+        default:
+            break;
+    }
+}
+
 // One key per frame, as a player would: Right for the ship, Down to the map
 // row, Right for the map, then Space. Once the plan is played, Escape.
 void RandomPlayer::titleFrame() {
@@ -105,6 +134,7 @@ void RandomPlayer::levelFrame() {
     motion.motion.y = static_cast<Uint16>(y);
     if (percent(rng) < 4) queueButton(SDL_BUTTON_LEFT, x, y);
     if (percent(rng) < 2) queueButton(SDL_BUTTON_RIGHT, x, y);
+    queuePauses(plan[current].frames - framesLeft);
 }
 
 void RandomPlayer::pumpEvents() {

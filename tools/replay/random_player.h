@@ -20,6 +20,12 @@ struct PlannedLevel {
 class RandomPlayer : public FrameInput {
 public:
     RandomPlayer(unsigned seed, std::vector<PlannedLevel> plan);
+    // When pauseAt >= 0, every level pauses four times over: P at level frame
+    // pauseAt, P again pauseLength frames later, a loss of the input focus
+    // after as many again, then the focus back and P to play on. It draws
+    // nothing from the random source, so the rest of the play is unchanged.
+    int pauseAt = -1;
+    int pauseLength = 0;
     // Called at the first frame of every level the plan starts.
     std::function<void(int level)> onLevelStart;
     unsigned seed() override { return seedValue; }
@@ -28,12 +34,17 @@ public:
     int pollEvent(SDL_Event* event) override;
     Uint8* getKeyState() override { return keys; }
     int playingMusic() override;
+    // Headless and as fast as it can: frame pacing never waits.
+    Uint32 pacingTicks() override { return ticks; }
+    void delay(Uint32) override {}
 
 private:
     void titleFrame();
     void levelFrame();
     void queueKey(SDLKey key);
     void queueButton(int button, int x, int y);
+    void queueFocus(int gain);
+    void queuePauses(int frame);
     unsigned seedValue;
     std::vector<PlannedLevel> plan;
     size_t current = 0;  // the planned level being played or chosen

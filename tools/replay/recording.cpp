@@ -98,6 +98,10 @@ int RecordingInput::pollEvent(SDL_Event* event) {
             case SDL_QUIT:
                 out << "e quit\n";
                 break;
+            case SDL_ACTIVEEVENT:
+                out << "e active " << static_cast<int>(event->active.gain) << " "
+                    << static_cast<int>(event->active.state) << "\n";
+                break;
             default:
                 continue;  // the game ignores it: neither record nor hand it out
         }
@@ -202,6 +206,13 @@ bool ReplayInput::load(std::istream& in, std::string* error) {
                 r.event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
                 r.event.button.x = static_cast<Uint16>(x);
                 r.event.button.y = static_cast<Uint16>(y);
+            } else if (what == "active") {
+                int gain, state;
+                if (!(fields >> gain >> state) || gain < 0 || gain > 1 || state < 0 || state > 255)
+                    return fail("bad active event");
+                r.event = makeEvent(SDL_ACTIVEEVENT);
+                r.event.active.gain = static_cast<Uint8>(gain);
+                r.event.active.state = static_cast<Uint8>(state);
             } else {
                 return fail("unknown event '" + what + "'");
             }

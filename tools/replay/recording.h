@@ -12,13 +12,15 @@
 //   e motion <x> <y>
 //   e button down|up <button> <x> <y>
 //   e quit
+//   e active <gain> <state>   focus or iconify change (SDL_ACTIVEEVENT)
 //   n                         the queue had no more events
 //   k [<sym> ...]             from here on, exactly these keys are held
 //   m 0|1                     from here on, music is (not) playing
 //
 // Lines are in the order the game made its calls; "k" and "m" lines take
 // effect where they stand. Other event types are not recorded: the game
-// ignores them. Blank lines and lines starting with '#' are comments.
+// ignores them. Recordings made before the game paused on focus loss hold no
+// "e active" line and replay as they always did. Blank lines and lines starting with '#' are comments.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -42,6 +44,10 @@ public:
     int pollEvent(SDL_Event* event) override;
     Uint8* getKeyState() override;
     int playingMusic() override;
+    // Pacing reaches the wrapped source and is not recorded: the waits only
+    // shape the clock readings, which are.
+    Uint32 pacingTicks() override { return source.pacingTicks(); }
+    void delay(Uint32 ms) override { source.delay(ms); }
     // Writes any pending clock run; call before the process ends.
     void flush();
 
@@ -70,6 +76,9 @@ public:
     int pollEvent(SDL_Event* event) override;
     Uint8* getKeyState() override;
     int playingMusic() override;
+    // A replay runs as fast as it can: frame pacing never waits.
+    Uint32 pacingTicks() override { return ticks; }
+    void delay(Uint32) override {}
 
     std::function<void()> onPump;  // after every pump, for per-frame reports
     std::function<void()> onEnd;

@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""Measures what frame pacing saves: the CPU use of the game and of the X
+server on the title screen and in a level, with pacing (as players run the
+game) and without (--no-frame-pacing), one after the other in one run under
+Xvfb, and the level's mean frame time as the game reports it.
+
+usage: measure-pacing.py [BUILD_DIR] [SECONDS]
+
+BUILD_DIR defaults to build/sse2, SECONDS (each measuring window) to 5.
+Prints figures; it judges nothing. Needs Xvfb and xdotool.
+"""
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TICK = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User plus system CPU time of a process so far."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICK
+
+
+def cpu_share(pids, seconds):
+    """Percent of one core each process used over the next seconds."""
+    before = [cpu_seconds(p) for p in pids]
+    start = time.time()
+    time.sleep(seconds)
+    wall = time.time() - start
+    return [100.0 * (cpu_seconds(p) - b) / wall for p, b in zip(pids, before)]
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = ":" + pipe.readline().strip()
+    return server, display
+
+
+def run(game, data, env, server, extra, seconds):
+    process = subprocess.Popen([game] + extra, cwd=data, env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+    try:
+        # The window carries the game's name once the title screen is up.
+        deadline = time.time() + 20
+        while subprocess.run(["xdotool", "search", "--name", "^Tethership$"], env=env,
+                             stdout=subprocess.DEVNULL).returncode != 0:
+            if time.time() > deadline:
+                raise RuntimeError("no window named Tethership")
+            time.sleep(0.2)
+        time.sleep(1.0)
+        title = cpu_share([process.pid, server.pid], seconds)
+        # Space starts the first map with the first ship; the ship stays put.
+        subprocess.run(["xdotool", "keydown", "space"], env=env, check=True)
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "keyup", "space"], env=env, check=True)
+        time.sleep(1.5)
+        level = cpu_share([process.pid, server.pid], seconds)
+        # SIGTERM is a quit: in a level the game prints its frame statistics.
+        process.send_signal(signal.SIGTERM)
+        out, _ = process.communicate(timeout=20)
+    finally:
+        if process.poll() is None:
+            process.kill()
+    match = re.search(r"Average frame time: (\d+)ms;  Maximum frame time: (\d+)ms", out)
+    if not match:
+        raise RuntimeError("no frame statistics from the level: %r" % out)
+    return title, level, int(match.group(1)), int(match.group(2))
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "sse2")
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5.0
+    game = os.path.join(os.path.abspath(build), "tethership")
+    data = os.path.join(ROOT, "gamedata")
+    server, display = start_x_server()
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    try:
+        time.sleep(1.0)
+        paced = run(game, data, env, server, [], seconds)
+        unpaced = run(game, data, env, server, ["--no-frame-pacing"], seconds)
+    finally:
+        server.kill()
+
+    def ratio(a, b):
+        return "%.1fx" % (b / a) if a > 0 else "inf (paced used no measurable CPU)"
+
+    print("CPU use in %% of one core over %.0f s windows (Xvfb, %s)" % (seconds, game))
+    print("%-24s %10s %10s %8s" % ("", "paced", "unpaced", "saving"))
+    rows = [("title screen: game", 0, 0), ("title screen: X server", 0, 1),
+            ("level: game", 1, 0), ("level: X server", 1, 1)]
+    for name, phase, who in rows:
+        p, u = paced[phase][who], unpaced[phase][who]
+        print("%-24s %9.1f%% %9.1f%% %8s" % (name, p, u, ratio(p, u)))
+    for name, figures in (("paced", paced), ("unpaced", unpaced)):
+        mean = figures[2]
+        rate = "%.0f-%.0f frames/s" % (1000.0 / (mean + 1), 1000.0 / mean) if mean else \
+            "over 1000 frames/s"
+        print("level frame time, %-8s mean %d ms (%s), longest %d ms"
+              % (name + ":", mean, rate, figures[3]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

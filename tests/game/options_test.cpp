@@ -1,0 +1,125 @@
+#include "game/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/headless_game.h"
+#include "tethership_version.h"
+
+namespace {
+
+const std::string GAME = GAME_BINARY;
+
+// What parseOptions decided and wrote for one command line.
+struct Parsed {
+    OptionsOutcome outcome;
+    GameOptions options;
+    std::string out;
+    std::string err;
+};
+
+std::string contents(FILE* file) {
+    std::string text;
+    rewind(file);
+    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
+    fclose(file);
+    return text;
+}
+
+Parsed parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "tethership");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(&arg[0]);
+    Parsed parsed;
+    FILE* out = tmpfile();
+    FILE* err = tmpfile();
+    parsed.outcome =
+        parseOptions(static_cast<int>(argv.size()), argv.data(), &parsed.options, out, err);
+    parsed.out = contents(out);
+    parsed.err = contents(err);
+    return parsed;
+}
+
+TEST(OptionsTest, PlayOptionsAreReadInAnyOrder) {
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+        bool pacing;
+    };
+    const Case cases[] = {
+        {{}, false, true},
+        {{"--window"}, true, true},
+        {{"--no-frame-pacing"}, false, false},
+        {{"--no-frame-pacing", "--window"}, true, false},
+        {{"--window", "--window"}, true, true},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.args);
+        EXPECT_EQ(OPTIONS_PLAY, parsed.outcome);
+        EXPECT_EQ(c.window, parsed.options.window);
+        EXPECT_EQ(c.pacing, parsed.options.framePacing);
+        EXPECT_EQ("", parsed.out + parsed.err);
+    }
+}
+
+TEST(OptionsTest, HelpVersionAndUnknownOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        OptionsOutcome outcome;
+        std::string out;
+        std::string err;
+    };
+    const std::string usage = usageText();
+    const std::string version = "tethership " TETHERSHIP_VERSION "\n";
+    const Case cases[] = {
+        {{"--help"}, OPTIONS_DONE, usage, ""},
+        {{"-h"}, OPTIONS_DONE, usage, ""},
+        {{"--version"}, OPTIONS_DONE, version, ""},
+        // The first option that ends the reading decides.
+        {{"--window", "--version", "--bogus"}, OPTIONS_DONE, version, ""},
+        {{"--bogus"}, OPTIONS_INVALID, "", "tethership: unknown option '--bogus'\n" + usage},
+        {{"--window", "extra"}, OPTIONS_INVALID, "", "tethership: unknown option 'extra'\n" + usage},
+        {{"-window"}, OPTIONS_INVALID, "", "tethership: unknown option '-window'\n" + usage},
+        {{""}, OPTIONS_INVALID, "", "tethership: unknown option ''\n" + usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const Parsed parsed = parse(c.args);
+        EXPECT_EQ(c.outcome, parsed.outcome);
+        EXPECT_EQ(c.out, parsed.out);
+        EXPECT_EQ(c.err, parsed.err);
+    }
+    EXPECT_NE(std::string::npos, usage.find("--window"));
+    EXPECT_NE(std::string::npos, usage.find("--no-frame-pacing"));
+}
+
+// The program itself: exit status and which stream gets what, without
+// starting SDL (the answers come before any start-up; no game data needed).
+TEST(OptionsTest, ProgramAnswersBeforeStartingAnything) {
+    TempDir empty;
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"--help", 0, usageText(), ""},
+        {"--version", 0, "tethership " TETHERSHIP_VERSION "\n", ""},
+        {"--fullscreen-please", 2, "",
+         std::string("tethership: unknown option '--fullscreen-please'\n") + usageText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const std::string line = "cd '" + empty.path() + "' && '" + GAME + "' " + c.args;
+        const ProgramRun out = captureOutput(line + " 2>/dev/null");
+        EXPECT_EQ(c.status, out.status);
+        EXPECT_EQ(c.out, out.output);
+        const ProgramRun err = captureOutput(line + " 2>&1 >/dev/null");
+        EXPECT_EQ(c.err, err.output);
+    }
+}
+
+}  // namespace
