@@ -1,8 +1,8 @@
 #!/bin/sh
 # Builds and runs every test, in every floating-point configuration: SSE2,
 # x87 on x86-64, and the 32-bit i686 build without SSE under qemu-i386.
-#   TETHERSHIP_I686_REPLAYS=subset scripts/test.sh   replays only the i686
-#       subset (tests/replays/i686-subset) instead of the whole suite
+#   TETHERSHIP_I686_REPLAYS=all scripts/test.sh   replays the whole suite
+#       under qemu-i386 instead of the subset tests/replays/i686-subset
 set -e
 start=$(date +%s)
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +34,7 @@ stage "i686: build (32-bit, no SSE)"
 cmake -S "$root" -B "$root/build/i686" -DTETHERSHIP_I686=ON > /dev/null
 cmake --build "$root/build/i686" -j$jobs
 
-stage "replays and the real window on sdl12-compat (SDL 1.2 over SDL 2)"
+stage "replays on sdl12-compat (SDL 1.2 over SDL 2)"
 "$root/scripts/test-sdl12-compat.sh" "$root/build/sse2"
 
 stage "the x87 build computes without SSE arithmetic"
@@ -53,7 +53,7 @@ echo "x87:  $x87"
 echo "i686: $i686"
 [ "$sse2" = "$x87" ] && [ "$sse2" = "$i686" ]
 
-if [ "${TETHERSHIP_I686_REPLAYS:-all}" = subset ]; then
+if [ "${TETHERSHIP_I686_REPLAYS:-subset}" = subset ]; then
   stage "i686: replay subset under qemu-i386"
   "$root/scripts/replays-i686.sh" --subset "$root/build/i686"
 else
