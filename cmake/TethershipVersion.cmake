@@ -18,7 +18,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
     message(FATAL_ERROR "give the changelog with -DTETHERSHIP_CHANGELOG=FILE")
   endif()
 else()
-  set(TETHERSHIP_CHANGELOG "${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog")
+  # A project of the tree other than the top one (the fuzzers) names it.
+  if(NOT DEFINED TETHERSHIP_CHANGELOG)
+    set(TETHERSHIP_CHANGELOG "${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TETHERSHIP_CHANGELOG}")
 endif()
 
