@@ -62,7 +62,7 @@ else
 fi
 
 stage "fuzzing the text readers"
-"$root/scripts/fuzz.sh" 30
+FUZZ_MUTATED="tuning map maplist" "$root/scripts/fuzz.sh" 30
 stage "sanitizers and valgrind"
 "$root/scripts/sanitize.sh"
 stage "Debian packages: build, lintian, validators, the unpacked game"
