@@ -80,9 +80,11 @@ for target in $targets; do
   if echo " $mutated " | grep -q " $target "; then
     echo "== fuzz $target: $seconds s"
     run="-max_total_time=$seconds"
+    span="in $seconds s"
   else
     echo "== fuzz $target: its seeds once each"
     run="-runs=0"
+    span="of its seeds"
   fi
   # New inputs go to the scratch corpus only; the committed seeds stay as they are.
   if (cd "$work" && "$build/fuzz_$target" $run $(limits $target) \
@@ -96,7 +98,7 @@ for target in $targets; do
     echo "fuzz $target: finding kept in $findings/ (add it to fuzz/regressions/$target/ once fixed)"
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
-  line="fuzz $target: $result, ${runs:-?} executions in $seconds s, corpus $(ls "$work/corpus-$target" | wc -l) new inputs"
+  line="fuzz $target: $result, ${runs:-?} executions $span, corpus $(ls "$work/corpus-$target" | wc -l) new inputs"
   echo "$line"
   summary="$summary$line
 "
