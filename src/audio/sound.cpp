@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "audio/mix_limiter.h"
+
 int thrustChannel = 0;
 const int leftHookChannel = 1;
 const int rightHookChannel = 2;
@@ -45,11 +47,18 @@ static void placeChannel(int channel, float dx, float dist) {
     }
 }
 
+int playOnChannel(int channel, Mix_Chunk* chunk, int loops) {
+    const int ch = Mix_PlayChannelTimed(channel, chunk, loops, -1);
+    routeThroughLimiter(ch);
+    return ch;
+}
+
 void playSFX(Mix_Chunk* chunk, int tag, float dx, float dist) {
     if (dist >= SOUND_RANGE) return;
     const int channel = groupChannel(tag);
     if (Mix_PlayChannelTimed(channel, chunk, 0, -1) == -1) return;
     placeChannel(channel, dx, dist);
+    routeThroughLimiter(channel);
 }
 
 void playCollideSFX(float impact, float dx, float dist) {
@@ -62,4 +71,5 @@ void playCollideSFX(float impact, float dx, float dist) {
         impact >= static_cast<float>(MIX_MAX_VOLUME) ? MIX_MAX_VOLUME : static_cast<int>(impact);
     Mix_Volume(ch, volume);
     placeChannel(ch, dx, dist);
+    routeThroughLimiter(ch);
 }

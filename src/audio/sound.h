@@ -25,6 +25,9 @@ extern Mix_Chunk* lightningSFX;
 // Effects farther than this from the ship are not played.
 const float SOUND_RANGE = 1000.0f;
 
+// Starts chunk on channel (-1: the first free one), looping `loops` more
+// times (-1: for ever), through the mix limiter; the channel, or -1.
+int playOnChannel(int channel, Mix_Chunk* chunk, int loops);
 // Plays chunk once on a channel of group tag (cutting off the group's oldest
 // sound when all are busy), placed by dx (source x - ship x) and dist.
 void playSFX(Mix_Chunk* chunk, int tag, float dx, float dist);

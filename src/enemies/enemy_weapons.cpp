@@ -68,7 +68,7 @@ void shotSound(Object* enemy, Object* target, float dist) {
 // A lightning sound already playing is not restarted; it is not placed.
 void lightningSound() {
     if (Mix_Playing(lightningChannel) == 0) {
-        Mix_PlayChannelTimed(lightningChannel, lightningSFX, 0, -1);
+        playOnChannel(lightningChannel, lightningSFX, 0);
     }
 }
 

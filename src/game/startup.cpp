@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "assets/images.h"
+#include "audio/mix_limiter.h"
 #include "audio/sound.h"
 #include "content/tuning_file.h"
 #include "core/fpu.h"
@@ -45,6 +46,7 @@ void startPlatform() {
     Mix_GroupChannels(4, 20, shot1Tag);
     Mix_GroupChannels(21, 32, collideTag);
     Mix_GroupChannels(33, 40, explodeTag);
+    startMixLimiter();
     nameWindow();
     screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, options.window ? 0 : SDL_FULLSCREEN);
     if (!screen) {
@@ -56,7 +58,7 @@ void startPlatform() {
 void startThrustLoop() {
     thrustChannel = 0;
     Mix_Volume(0, 40);
-    const int channel = Mix_PlayChannelTimed(thrustChannel, thrustSFX, -1, -1);
+    const int channel = playOnChannel(thrustChannel, thrustSFX, -1);
     // Without a thrust sound the mixer returns -1, and pausing or resuming
     // channel -1 would pause or resume every channel; keep the reserved
     // channel 0 instead, which then plays nothing.

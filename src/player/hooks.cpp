@@ -50,7 +50,7 @@ bool tryLaunch(const Hook& h) {
     if (h.extended || !h.hook->loaded || h.grappling) return false;
     h.extended = true;
     h.hook->loaded = false;
-    Mix_PlayChannelTimed(h.channel, grappleSFX, 0, -1);
+    playOnChannel(h.channel, grappleSFX, 0);
     return true;
 }
 

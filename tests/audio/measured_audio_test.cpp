@@ -13,13 +13,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "audio/mix_limiter.h"
+#include "audio/music.h"
 #include "audio/sound.h"
 #include "core/object.h"
 #include "core/world_lists.h"
@@ -92,6 +96,33 @@ double chunkRms(const Mix_Chunk* chunk) {
     double sum = 0;
     for (long i = 0; i < n; i += CHANNELS) sum += static_cast<double>(s[i]) * s[i];
     return std::sqrt(sum / (n / CHANNELS));
+}
+
+// Largest sample magnitude of a loaded effect.
+int chunkPeak(const Mix_Chunk* chunk) {
+    const int16_t* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+    int peak = 0;
+    for (long i = 0; i < static_cast<long>(chunk->alen / 2); i++)
+        peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    return peak;
+}
+
+// What the mix did over the sample frames first..last-1: samples pinned at
+// either end of the 16-bit range (where the mixer's saturating sum
+// overflows) and the largest magnitude.
+struct Clipping {
+    long clipped = 0;
+    int peak = 0;
+};
+
+Clipping clipping(const std::vector<int16_t>& data, long first, long last) {
+    Clipping c;
+    const long end = std::min(last * CHANNELS, static_cast<long>(data.size()));
+    for (long i = first * CHANNELS; i < end; i++) {
+        if (data[i] == 32767 || data[i] == -32768) c.clipped++;
+        c.peak = std::max(c.peak, std::abs(static_cast<int>(data[i])));
+    }
+    return c;
 }
 
 // Scripted input whose music never ends, so that no track starts and only
@@ -295,6 +326,99 @@ TEST_F(MeasuredAudioTest, CollisionSoundFollowsTheImpact) {
         EXPECT_LT(loudness[i + 1], loudness[i] * expected * 3)
             << "volumes " << volumes[i] << " and " << volumes[i + 1];
     }
+}
+
+// The worst the rules allow: every effect channel of the game sounding at
+// once at full volume, all started in the same mixer buffer so their peaks
+// line up, at the ship's own position (no distance or side attenuation), over
+// the thrust loop and a music track. The sum is many times full scale; the
+// limiter turns it down and not one sample clips.
+TEST_F(MeasuredAudioTest, EveryChannelAtOnceDoesNotClip) {
+    startScene(2);
+    ASSERT_GE(runFramesUntilQuiet(), 0);
+    // Ordinary levels play tracks 2..6; track 2 is the first level's.
+    ASSERT_EQ(0, Mix_PlayMusic(musicTracks[1], -1)) << Mix_GetError();
+    startThrustLoop();
+    scene.hold(SDLK_UP);
+    ASSERT_TRUE(runFramesUntil(capture.frames() + LATENCY_FRAMES));
+    // The enemy fire group sounds whichever of its two effects peaks higher.
+    Mix_Chunk* fire = chunkPeak(bfgSFX) > chunkPeak(shot1SFX) ? bfgSFX : shot1SFX;
+    const long start = capture.frames();
+    const long limitedBefore = mixLimiterState().limitedFrames;
+    SDL_LockAudio();
+    for (int i = 4; i <= 20; i++) playSFX(fire, shot1Tag, 0, 0);
+    for (int i = 21; i <= 32; i++) playCollideSFX(1e6f, 0, 0);
+    for (int i = 33; i <= 40; i++) playSFX(explodeSFX, explodeTag, 0, 0);
+    playOnChannel(leftHookChannel, grappleSFX, 0);
+    playOnChannel(rightHookChannel, grappleSFX, 0);
+    playOnChannel(lightningChannel, lightningSFX, 0);
+    const int playing = Mix_Playing(-1);
+    SDL_UnlockAudio();
+    EXPECT_EQ(1 + 17 + 12 + 8 + 3, playing);
+    // The longest effect lasts 1.4 s: two seconds of mix hold all of them.
+    ASSERT_TRUE(runFramesUntil(start + LATENCY_FRAMES + 2 * 22050));
+    const long end = capture.frames();
+    scene.release(SDLK_UP);
+    Mix_HaltMusic();
+
+    const Clipping c = clipping(capture.samples(), start, end);
+    const int largestGroup =
+        std::max({17 * chunkPeak(fire), 12 * chunkPeak(collideSFX), 8 * chunkPeak(explodeSFX)});
+    printf(
+        "every channel at once: %ld clipped samples of %ld, peak %d, largest group's lined-up "
+        "peaks %d, lowest limiter gain %.3f\n",
+        c.clipped, (end - start) * CHANNELS, c.peak, largestGroup, mixLimiterState().lowestGain);
+    EXPECT_EQ(0, c.clipped);
+    // The sum really was far beyond full scale, and the limiter brought it to
+    // its ceiling rather than to some quieter level.
+    EXPECT_GT(largestGroup, 2 * 32767);
+    // A sound that went round the limiter would have been clipped in the
+    // mixer's 16-bit sum first, and the limiter would then only ever see full
+    // scale at most: it saw the whole sum.
+    EXPECT_GT(mixLimiterState().limitedFrames, limitedBefore);
+    EXPECT_LT(mixLimiterState().lowestGain, 0.5f);
+    EXPECT_GE(c.peak, LIMITER_CEILING * 9 / 10);
+    EXPECT_LE(c.peak, LIMITER_CEILING);
+}
+
+// A busy moment of a fight through the game's own paths: six objects die
+// next to the ship in one step and six pairs collide hard around it in the
+// same frame, over a music track.
+TEST_F(MeasuredAudioTest, ExplosionsAndCollisionsTogetherDoNotClip) {
+    startScene(2);
+    ASSERT_GE(runFramesUntilQuiet(), 0);
+    ASSERT_EQ(0, Mix_PlayMusic(musicTracks[1], -1)) << Mix_GetError();
+    ASSERT_TRUE(runFramesUntil(capture.frames() + LATENCY_FRAMES));
+    const long start = capture.frames();
+    for (int i = 0; i < 6; i++) {
+        // Chain nodes without health die in the next step and explode.
+        addWorldObject(TYPE_NODE, 1000 + 60 * (i - 2.5f), 940, 0, 0, 10, 8, 0);
+        // Two nodes a pixel apart closing fast: a hit far above full volume.
+        const float x = 1000 + 60 * (i - 2.5f), health = 1e9f;
+        addWorldObject(TYPE_NODE, x - 10.5f, 1080, 0.5f, 0, 10, 10, health);
+        addWorldObject(TYPE_NODE, x + 10.5f, 1080, -0.5f, 0, 10, 10, health);
+    }
+    frame();
+    int collisions = 0, explosions = 0;
+    for (int ch = 21; ch <= 32; ch++) collisions += Mix_Playing(ch);
+    for (int ch = 33; ch <= 40; ch++) explosions += Mix_Playing(ch);
+    EXPECT_GE(collisions, 6);
+    EXPECT_EQ(6, explosions);
+    const long end = runFramesUntilQuiet();
+    ASSERT_GE(end, 0);
+    Mix_HaltMusic();
+
+    const Clipping c = clipping(capture.samples(), start, end);
+    printf(
+        "explosions and collisions together: %ld clipped samples of %ld, peak %d, lowest limiter "
+        "gain %.3f\n",
+        c.clipped, (end - start) * CHANNELS, c.peak, mixLimiterState().lowestGain);
+    EXPECT_EQ(0, c.clipped);
+    // The pile-up went beyond full scale, and the limiter saw all of it (had
+    // a sound gone round it, the mixer would have clipped the sum first).
+    EXPECT_LT(mixLimiterState().lowestGain, 0.8f);
+    // Louder than one explosion alone: the sounds really did pile up.
+    EXPECT_GT(c.peak, chunkPeak(explodeSFX));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The last stage of the mix. The mixer adds its channels into 16 bits and
+// saturates every sum that overflows, so a few loud effects starting together
+// would be clipped into a harsh buzz. Instead every effect channel hands its
+// samples (placed and at its volume, as the mixer would add them) to a wider
+// sum here, and after the mixer has done its work that sum and the music go
+// through a peak limiter: whatever stays below the ceiling is passed on
+// unchanged, sample for sample; louder moments are turned down smoothly just
+// enough to fit.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+// Largest sample magnitude the limiter lets through (about -0.2 dB of full
+// scale), so a sample at either end of the 16-bit range means clipping.
+const int LIMITER_CEILING = 32000;
+
+// What the limiter carries from one mixer buffer to the next.
+struct LimiterState {
+    float envelope = 0;      // the peak level the gain follows, decaying
+    float lowestGain = 1;    // the deepest cut so far, for measurements
+    long limitedFrames = 0;  // sample frames turned down so far
+};
+
+// Limits `frames` interleaved stereo sample frames of mix into out. The gain
+// falls ahead of a peak within the buffer (about 5 ms) and recovers after it
+// (about 100 ms), the same on both sides so the placement stays.
+void limitMix(const int32_t* mix, Sint16* out, int frames, LimiterState& state);
+
+// After the mixer is open and its channels allocated: routes the effect
+// channels through the limiter from now on.
+void startMixLimiter();
+// Hands the sound now started on channel to the limiter. Called after the
+// sound is placed, because the mixer forgets a channel's effects whenever a
+// sound on it ends or is cut off, and runs them in the order they were added.
+void routeThroughLimiter(int channel);
+
+// The limiter the mixer runs (for measurements).
+const LimiterState& mixLimiterState();
