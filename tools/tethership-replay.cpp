@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cinttypes>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,15 @@ int main(int argc, char** argv) {
     }
     static long hold = holdFrame;
     replay.onPump = [] {
+        // SDL turns an interrupt or a termination request into a quit event,
+        // which a replay never reads (its events come from the recording):
+        // once SDL is up, these signals end the tool as they end any program.
+        static bool defaultSignals = false;
+        if (!defaultSignals) {
+            signal(SIGINT, SIG_DFL);
+            signal(SIGTERM, SIG_DFL);
+            defaultSignals = true;
+        }
         if (!ship) return;
         levelFrames++;
         if (levelFrames == hold) sleep(holdSeconds);
