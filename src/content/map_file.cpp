@@ -20,6 +20,7 @@
 #include "core/world_lists.h"
 
 float spawnX = 0, spawnY = 0, spawnVX = 0, spawnVY = 0;
+bool spawnSet = false;
 
 namespace {
 
@@ -35,8 +36,6 @@ std::vector<SDL_Surface*> mapImages;
 double mapImagePixels = 0;  // pixels held by mapImages
 double lensPixels = 0;      // pixels of the lens squares of the level's black holes
 int mapObjects = 0;         // objects made by the map being read
-// Whether any map of this run has set the spawn values yet.
-bool spawnSet = false;
 
 // Turret slots of enemy kinds 1..3, first the one kept in turretLink1.
 const int TURRET_SLOTS[3][2] = {{0, -1}, {1, 2}, {3, -1}};
@@ -137,8 +136,8 @@ bool withinLimits(MapReport& report, const std::string& where,
                   std::initializer_list<Range> ranges) {
     for (const Range& r : ranges) {
         if (r.value >= r.low && r.value <= r.high) continue;
-        report.limits.push_back(where + ": " + r.name + " " + number(r.value) +
-                                " is outside " + number(r.low) + " to " + number(r.high) +
+        report.limits.push_back(where + ": " + r.name + " " + number(r.value) + " is outside " +
+                                number(r.low) + " to " + number(r.high) +
                                 "; the entry makes nothing");
         return false;
     }
@@ -322,13 +321,13 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
             noteBody(report, keyword, hole);
             if (!roomForLens(radius)) {
                 hole->coreOnly = true;
-                report.limits.push_back(
-                    entryAt(keyword, x, y) + " radius " + number(radius) +
-                    " is too large for its lens (" +
-                    (radius > MAX_LENS_RADIUS ? "radius over " + number(MAX_LENS_RADIUS)
-                                              : std::string("the level's lenses are too large "
-                                                            "together")) +
-                    "): only its black core is drawn");
+                report.limits.push_back(entryAt(keyword, x, y) + " radius " + number(radius) +
+                                        " is too large for its lens (" +
+                                        (radius > MAX_LENS_RADIUS
+                                             ? "radius over " + number(MAX_LENS_RADIUS)
+                                             : std::string("the level's lenses are too large "
+                                                           "together")) +
+                                        "): only its black core is drawn");
             }
         }
     } else if (keyword == "spawn") {
@@ -394,7 +393,8 @@ void loadMapFile(const std::string& path) {
     loadMap(file, &report);
     int shown = 0;
     for (const std::string& limit : report.limits) {
-        if (shown++ < MAX_MAP_WARNINGS) printf("Warning: map %s: %s\n", path.c_str(), limit.c_str());
+        if (shown++ < MAX_MAP_WARNINGS)
+            printf("Warning: map %s: %s\n", path.c_str(), limit.c_str());
     }
     if (shown > MAX_MAP_WARNINGS) {
         printf("Warning: map %s: %d more entries beyond the limits above\n", path.c_str(),

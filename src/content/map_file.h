@@ -11,6 +11,9 @@ extern float spawnX;
 extern float spawnY;
 extern float spawnVX;
 extern float spawnVY;
+// Whether a map of this run has set the start yet (the first map without a
+// "spawn" entry starts the ship in the middle of its world).
+extern bool spawnSet;
 
 // One Object a map entry made (an enemy's gun turrets are not listed).
 struct MapBody {

@@ -1,5 +1,4 @@
 #include "content/map_file.h"
-#include "content/map_limits.h"
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "assets/images.h"
+#include "content/map_limits.h"
 #include "content/tuning_file.h"
 #include "core/connector.h"
 #include "core/object.h"
@@ -399,11 +399,12 @@ TEST_F(MapFileTest, ScaledImagesOfALevelShareABoundedBudget) {
     }
     // Each one is named, with the size it is drawn at.
     ASSERT_EQ(61u, report.limits.size());
-    EXPECT_EQ("entry \"planet\" at (0, 0) radius 100000 is too large to draw at its size: its "
-              "image is drawn " +
-                  std::to_string(first->w) + " x " + std::to_string(first->h) +
-                  " pixels (it still collides and pulls at its full size)",
-              report.limits[0]);
+    EXPECT_EQ(
+        "entry \"planet\" at (0, 0) radius 100000 is too large to draw at its size: its "
+        "image is drawn " +
+            std::to_string(first->w) + " x " + std::to_string(first->h) +
+            " pixels (it still collides and pulls at its full size)",
+        report.limits[0]);
     EXPECT_EQ(0u, report.limits[60].find("entry \"mine\" at (1, 1) radius 15 is too large"));
 
     // The next level starts with the whole budget again.
@@ -440,8 +441,7 @@ TEST_F(MapFileTest, ValuesOutOfRangeMakeNothingAndAreNamed) {
         {"enemy4 1 2 200 0 0", "entry \"enemy4\" at (1, 2): vx 200 is outside -100 to 100"},
         {"enemy12 1 2 0 0 1e5",
          "entry \"enemy12\" at (1, 2): angle 100000 is outside -10000 to 10000"},
-        {"planet 1 2 3e38 10",
-         "entry \"planet\" at (1, 2): mass 3e+38 is outside -1e+16 to 1e+16"},
+        {"planet 1 2 3e38 10", "entry \"planet\" at (1, 2): mass 3e+38 is outside -1e+16 to 1e+16"},
         {"sun 1 2 1e12 -1", "entry \"sun\" at (1, 2): radius -1 is outside 0 to 100000"},
         {"blackhole 1 2 1e12 1e30",
          "entry \"blackhole\" at (1, 2): radius 1e+30 is outside 0 to 100000"},
@@ -464,9 +464,9 @@ TEST_F(MapFileTest, ValuesOutOfRangeMakeNothingAndAreNamed) {
         freeMapImages();
     }
     // The limits themselves are allowed.
-    const MapReport report =
-        read("world 100 1e6\nspawn -1e6 1e6 100 -100\nenemy1 0 0 -100 100 -1e4\n"
-             "planet 1e6 -1e6 -1e16 0\nblackhole 0 0 1e16 100\n");
+    const MapReport report = read(
+        "world 100 1e6\nspawn -1e6 1e6 100 -100\nenemy1 0 0 -100 100 -1e4\n"
+        "planet 1e6 -1e6 -1e16 0\nblackhole 0 0 1e16 100\n");
     EXPECT_TRUE(report.limits.empty());
     EXPECT_EQ("enemy1 planet blackhole", describe(objects));
     EXPECT_EQ(1e6f, worldH);
@@ -486,8 +486,7 @@ TEST_F(MapFileTest, ObjectsBeyondTheLimitMakeNothing) {
     EXPECT_EQ(1, numEnemies);
     EXPECT_EQ(5.0f, spawnX);
     ASSERT_EQ(1u, report.limits.size());
-    EXPECT_EQ("more than 250 objects: the entries after the 250th make nothing",
-              report.limits[0]);
+    EXPECT_EQ("more than 250 objects: the entries after the 250th make nothing", report.limits[0]);
 }
 
 TEST_F(MapFileTest, BlackHolesBeyondTheLensLimitsShowOnlyTheirCore) {
@@ -550,6 +549,7 @@ TEST_F(MapFileTest, LevelEndFreesEveryScaledImage) {
 }
 
 TEST_F(MapFileTest, SpawnDefaultsToWorldCentreOnlyForTheFirstMap) {
+    spawnSet = false;  // a new run, whatever tests ran before in this process
     spawnX = spawnY = spawnVX = spawnVY = 77;
     read("world 3000 1000\nmine 1 1\n");
     EXPECT_EQ(1500.0f, spawnX);
