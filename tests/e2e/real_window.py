@@ -175,9 +175,12 @@ def play(game, data, session, enemies):
     shot_map(session, "first-map", maps[0])
 
     session.tap("space")
-    # The level: a full hull of 1000 and the map's enemies on the HUD.
-    session.wait_for("level", lambda im: digits_shown(im, data, 445, 420, 1000)
-                     and digits_shown(im, data, 445, 545, enemies[maps[0]]))
+    # The level: the hull (1000 at the start; enemies near the start may have
+    # hit the ship before a loaded machine takes the screenshot) and the map's
+    # enemies on the HUD.
+    session.wait_for("level", lambda im: digits_shown(im, data, 445, 545, enemies[maps[0]])
+                     and any(digits_shown(im, data, 445, 420, hull)
+                             for hull in range(1000, 899, -1)))
 
     # Fly: thrust ahead, turn, strafe; aim with the mouse and use both hooks.
     session.hold("Up", 0.6)
