@@ -47,7 +47,8 @@ echo "$mapped" | grep -q 'libSDL2' || { echo "SDL 2 not mapped" >&2; exit 1; }
 
 echo "== replays on sdl12-compat"
 cd "$build"
-# The real-window test is not run here yet: under sdl12-compat the pointer
-# moved by xdotool does not reach the game as it does with the classic
-# library (the cursor stays at the centre), which is still to be understood.
 ctest -R '^replay\.' --output-on-failure
+
+echo "== the real-window test on sdl12-compat"
+/usr/bin/python3 "$root/tests/e2e/real_window.py" "$build/tethership" "$root/gamedata" \
+  "$build/e2e-screenshots-sdl12-compat"

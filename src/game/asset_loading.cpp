@@ -7,6 +7,7 @@
 #include "assets/images.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "render/background.h"
 
 static Mix_Chunk* loadSound(const char* path) {
     return Mix_LoadWAV_RW(SDL_RWFromFile(path, "rb"), 1);
@@ -63,6 +64,7 @@ void loadImages() {
     layerFactors[1] = 3.0f;
     layerFactors[2] = 5.0f;
     layerFactors[3] = 8.0f;
+    forgetBackground();
     cursorImage = loadImage("main/cursor.png");
     cursorW = cursorImage->w;
     cursorH = cursorImage->h;

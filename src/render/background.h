@@ -8,3 +8,13 @@
 // camera and the wrap offsets backx, backy (so a wrap of the ship does not
 // make the background jump).
 void drawBackground(SDL_Surface* screen);
+
+// Clears the screen to black and draws the background over it: the same
+// pixels as SDL_FillRect(screen, 0, 0) then drawBackground(screen). A frame
+// whose tiles land where they did in the frame before keeps a copy of the
+// result, and later frames with the same tiles copy it back instead of
+// blending the layers again: a view that stands still costs one copy.
+void drawClearedBackground(SDL_Surface* screen);
+
+// Drops that copy; to be called when the layer images are replaced.
+void forgetBackground();

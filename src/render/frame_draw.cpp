@@ -9,8 +9,7 @@
 
 void drawFrame(SDL_Surface* screen) {
     updateCamera();
-    SDL_FillRect(screen, nullptr, 0);
-    drawBackground(screen);
+    drawClearedBackground(screen);
     drawWorld(screen);
     drawHud(screen);
     drawRadar(screen);

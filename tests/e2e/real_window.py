@@ -52,6 +52,8 @@ class Session:
         self.env = dict(os.environ, DISPLAY=display)
         self.shots = shots
         self.count = 0
+        # Where the pointer is; Xvfb starts it in the middle of the screen.
+        self.pointer = (400, 300)
 
     def xdotool(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True)
@@ -63,6 +65,28 @@ class Session:
         time.sleep(0.2)
         self.xdotool("keyup", key)
         time.sleep(0.2)
+
+    def point(self, x, y):
+        """Moves the pointer to (x, y) by relative motion, as a mouse does.
+        Under sdl12-compat a full-screen game with a hidden cursor gets
+        SDL 2's relative mouse mode, which reads the motion of the pointing
+        device (XInput2 raw events), and XTEST's absolute moves (xdotool
+        mousemove X Y) bring none under Xvfb: the game's pointer would stay
+        put. Relative moves reach the game with either library."""
+        where = self.mouse_location()
+        if where != self.pointer:
+            raise Failure("the pointer is at %s, not at %s" % (where, self.pointer))
+        self.xdotool("mousemove_relative", "--", x - where[0], y - where[1])
+        self.pointer = (x, y)
+        where = self.mouse_location()
+        if where != self.pointer:
+            raise Failure("the pointer went to %s, not to %s" % (where, self.pointer))
+
+    def mouse_location(self):
+        out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env,
+                             stdout=subprocess.PIPE, text=True, check=True).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["X"]), int(values["Y"])
 
     def hold(self, key, seconds):
         self.xdotool("keydown", key)
@@ -186,11 +210,11 @@ def play(game, data, session, enemies):
     session.hold("Up", 0.6)
     session.hold("Left", 0.3)
     session.hold("e", 0.3)
-    session.xdotool("mousemove", 600, 200)
+    session.point(600, 200)
     time.sleep(0.2)
     session.xdotool("click", 1)
     time.sleep(0.15)
-    session.xdotool("mousemove", 200, 450)
+    session.point(200, 450)
     time.sleep(0.1)
     session.xdotool("click", 1)
     time.sleep(0.4)

@@ -116,4 +116,50 @@ TEST_F(BackgroundTest, NoJumpWhenTheShipWraps) {
     EXPECT_NE(beforeWrap, pixelsOf(screen));
 }
 
+// The cleared background of a frame is the clear and the four layers, whether
+// it was blended anew or copied from a frame whose view stood still: a course
+// of cameras that stops, moves by less than a tile step of the far layers, and
+// comes back, over a screen that holds something else each time.
+TEST_F(BackgroundTest, ClearedBackgroundIsTheClearAndTheLayers) {
+    // Translucent stripes over the dots, so that blends show.
+    for (int layer = 0; layer < 4; layer++) {
+        for (int x = 1; x < widths[layer]; x += 3) {
+            setPixel(spaceLayers[layer], x, x % heights[layer], 0x40C08000u | (x * 7 & 0xFF));
+        }
+    }
+    const struct {
+        int camX, camY;
+    } course[] = {{0, 0}, {0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 0}, {9, -4}, {9, -4},
+                  {-300, 170}, {-300, 170}, {-300, 170}, {0, 0}, {0, 0}, {0, 0}};
+    int step = 0;
+    for (const auto& at : course) {
+        camX = at.camX;
+        camY = at.camY;
+        SDL_FillRect(screen, nullptr, 0x00123456u + step);
+        drawClearedBackground(screen);
+        const std::vector<Uint32> drawn = pixelsOf(screen);
+        SDL_FillRect(screen, nullptr, 0);
+        drawBackground(screen);
+        EXPECT_EQ(pixelsOf(screen), drawn) << "step " << step << " at (" << at.camX << ", "
+                                           << at.camY << ")";
+        step++;
+    }
+}
+
+// A still view is copied, not blended again: a layer changed behind the
+// background's back does not show until the copy is forgotten.
+TEST_F(BackgroundTest, StillViewIsCopiedUntilForgotten) {
+    camX = 40;
+    camY = 30;
+    drawClearedBackground(screen);
+    drawClearedBackground(screen);
+    const std::vector<Uint32> still = pixelsOf(screen);
+    SDL_FillRect(spaceLayers[3], nullptr, SDL_MapRGBA(spaceLayers[3]->format, 9, 9, 9, 255));
+    drawClearedBackground(screen);
+    EXPECT_EQ(still, pixelsOf(screen));
+    forgetBackground();
+    drawClearedBackground(screen);
+    EXPECT_NE(still, pixelsOf(screen));
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/object.h"
 #include "core/world_lists.h"
 #include "game/startup.h"
+#include "render/background.h"
 #include "support/test_world.h"
 
 static std::vector<SDL_Surface*> madeImages;
@@ -155,6 +156,8 @@ void RenderTest::TearDown() {
     HeadlessGame::TearDown();
     for (SDL_Surface* image : madeImages) SDL_FreeSurface(image);
     madeImages.clear();
+    // The images just freed may have been background layers.
+    forgetBackground();
 }
 
 Object* RenderTest::add(int type, float x, float y, float radius, SDL_Surface* sprite,
