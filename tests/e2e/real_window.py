@@ -288,9 +288,10 @@ def main():
     server, display = start_x_server()
     session = Session(display, shots)
     env = dict(session.env, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
-    process = subprocess.Popen([game], cwd=data, env=env, stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL)
+    process = None
     try:
+        process = subprocess.Popen([game], cwd=data, env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.DEVNULL)
         play(game, data, session, enemy_counts(data))
         out, _ = process.communicate(timeout=10)
         if process.returncode != 0:
@@ -304,7 +305,8 @@ def main():
         print("FAILED:", failure, "- screenshots in", shots)
         return 1
     finally:
-        if process.poll() is None:
+        # The server goes too when the game could not even be started.
+        if process and process.poll() is None:
             process.kill()
         server.kill()
 
