@@ -32,11 +32,11 @@ MAPS = {
     # --- 1: hooks and a planet to swing around
     "first-light": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1000, 1480, 1.5e11, 90)],
+        bodies=[("planet", 1000, 1480, 1.5e11, 90), ("sun", 300, 1700, 8e10, 50)],
         enemies=[(1, 350, 700), (1, 1650, 650), (1, 1000, 300)]),
     "warden": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1450, 1350, 2.5e11, 90), ("sun", 420, 420, 2e11, 60)],
+        bodies=[("planet", 1500, 1450, 2e11, 90), ("sun", 420, 420, 2e11, 60)],
         enemies=[(3, 1000, 250), (3, 300, 1500), (1, 1650, 500)]),
     # --- 2: a sun to sling enemies into
     "sunward": dict(

@@ -13,9 +13,9 @@ BLACKHOLE_BASE_RADIUS = 40
 # kind: radius, mass, max speed (unused by the game), brake thrust beyond
 # 3000 px, rotation speed (unused), reload ms, health
 ENEMIES = {
-    1: (16, 24, 0.3, 0.024, 0.03, 1200, 220),  # scout: one bullet
+    1: (16, 24, 0.3, 0.024, 0.03, 1200, 340),  # scout: one bullet
     2: (24, 30, 0.3, 0.03, 0.03, 1300, 320),   # twin gunship: two turret bullets
-    3: (24, 110, 0.5, 0.1, 0.03, 1000, 450),   # ram with a sensor dome, unarmed
+    3: (24, 110, 0.5, 0.1, 0.03, 1000, 650),   # ram with a sensor dome, unarmed
     4: (22, 25, 0.3, 0.025, 0.03, 800, 260),   # pinwheel: four bullets while spinning
     5: (24, 40, 0.3, 0.04, 0.03, 1600, 350),   # lightning caster
     6: (20, 24, 0.3, 0.024, 0.03, 1300, 240),  # shredder

@@ -158,8 +158,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             // on the chain trails inside the circle and meets the body.
             const Vec out = ship - pos(*killer);
             const float d = length(out);
-            const float orbit =
-                killer->radius + (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f);
+            // A heavy one (the big hulls of rams, juggernauts and the
+            // dreadnought) swings the ship outward on the chain: a wider circle.
+            const bool heavy = e.kind == 3 || e.kind == 10 || e.kind == 12;
+            const float orbit = killer->radius +
+                                (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f) +
+                                (heavy ? 80.0f : 0.0f);
             float turn = out.x * view.shipVy - out.y * view.shipVx;  // keep the present sense
             if (turn == 0) turn = 1;
             const Vec tangent = unit(perpendicular(out)) * (turn > 0 ? 1.0f : -1.0f);
