@@ -199,8 +199,13 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (target) {
             const Vec to = pos(*target) - ship;
             const float d = length(to);
-            if (d > 280) {
-                desired = unit(to) * top;
+            // Heavy rams (their big hulls show it) are hooked from the edge
+            // of the hook's reach, never met head on.
+            const bool heavy = target->kind == 3 || target->kind == 10 || target->kind == 12;
+            if (heavy && d < 300) {
+                desired = unit(to) * (-top);
+            } else if (d > 280) {
+                desired = unit(to) * (heavy ? 0.5f * top : top);
             } else if (d < 170) {
                 desired = unit(to) * (-top);
             } else {
@@ -245,8 +250,9 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (e->held) continue;
         const Vec away = ship - pos(*e);
         const float d = length(away);
-        if (d < 150) {
-            avoid = avoid + unit(away) * (top * (150 - d) / 100.0f);
+        const float keep = e->kind == 3 || e->kind == 10 ? 260.0f : 150.0f;
+        if (d < keep) {
+            avoid = avoid + unit(away) * (top * (keep - d) / 100.0f);
             close++;
         }
     }
@@ -269,7 +275,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         const float t = -dot(r, v) / vv;
         if (t < 0 || t > 500) continue;
         const Vec miss = r + v * t;
-        if (length(miss) < 50) {
+        if (length(miss) < s->radius + 45) {  // the ship's radius and a margin
             const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
             avoid = avoid + unit(side) * (1.5f * top);
         }
