@@ -179,7 +179,8 @@ std::vector<std::string> fixedImagePaths() {
 TEST_F(GameDataTest, LightestChainedEnemiesTiedFourTimesStayCalm) {
     const Tuning t = readTuning();
     float lightest = t.value("enemy1", 1);
-    for (int k = 2; k <= 12; k++) lightest = std::min(lightest, t.value("enemy" + std::to_string(k), 1));
+    for (int k = 2; k <= 12; k++)
+        lightest = std::min(lightest, t.value("enemy" + std::to_string(k), 1));
     Object a(lightest, 10, 1000, 1000, 0.4f, 0, 0, 0, nullptr, TYPE_NODE, 0, 10000);
     Object b(lightest, 10, 1200, 1000, -0.4f, 0, 0, 0, nullptr, TYPE_NODE, 0, 10000);
     std::vector<std::unique_ptr<Spring>> chains;

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "core/world_lists.h"
-#include "replay/title_keys.h"
 #include "game/level.h"
+#include "replay/title_keys.h"
 
 // How long the player pretends a music track lasts, in game time.
 static const Uint32 TRACK_LENGTH = 60000;
