@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes the replay suite anew after an intended change of behaviour: new
 # recordings from the random player, one per map of tests/replays/maplist and
-# ship, and their expected outputs.
+# ship, the autopilot's wins listed in tests/replays/wins (one per map and
+# ship, picked by scripts/pick-replay-wins.sh), and their expected outputs.
 #   rebaseline-replays.sh BUILD_DIR [FRAMES]
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,6 +13,21 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$root/scripts/replay-data.sh" "$data"
 rm -f "$suite"/*.rec "$suite"/*.expected
+# A win that is no longer a win (the content or the rules changed) stops the
+# script: pick the wins again first.
+grep -v '^#' "$suite/wins" | while read -r map ship seed; do
+  name=win-$map-ship$ship
+  report=$(cd "$data" && "$build/tools/tethership-playtest" --policy autopilot --map "$map" \
+    --ship "$ship" --seed "$seed" --max-seconds 300 --record "$suite/$name.rec")
+  outcome=$(echo "$report" | grep -E '^(outcome|time) ' | tr '\n' ' ')
+  case $outcome in
+    "outcome win "*) ;;
+    *) echo "$name (seed $seed) is no longer a win: $outcome" >&2; exit 1 ;;
+  esac
+  (cd "$data" && "$build/tools/tethership-replay" --every 100 "$suite/$name.rec") \
+    > "$suite/$name.expected"
+  echo "$name: $outcome"
+done
 maps=$(head -n 1 "$suite/maplist")
 index=0
 while [ "$index" -lt "$maps" ]; do

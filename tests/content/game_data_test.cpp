@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/object.h"
+#include "physics/spring.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -166,6 +168,32 @@ std::vector<std::string> fixedImagePaths() {
           "main/cursor.png", "effects/gChain.png", "main/radar.png", "main/titlescreen.png"})
         paths.push_back(p);
     return paths;
+}
+
+// Chains are stepped explicitly once per ms with a damping of 3 each, so a
+// body on several chains must be heavy enough for that damping: a pair of the
+// lightest enemies tied together four times over (a player can tie the same
+// two again and again) must calm down, not swing ever harder. With mass 8 a
+// scout on four chains gained hundreds of px/ms within a second and rammed the
+// ship for its whole hull.
+TEST_F(GameDataTest, LightestChainedEnemiesTiedFourTimesStayCalm) {
+    const Tuning t = readTuning();
+    float lightest = t.value("enemy1", 1);
+    for (int k = 2; k <= 12; k++)
+        lightest = std::min(lightest, t.value("enemy" + std::to_string(k), 1));
+    Object a(lightest, 10, 1000, 1000, 0.4f, 0, 0, 0, nullptr, TYPE_NODE, 0, 10000);
+    Object b(lightest, 10, 1200, 1000, -0.4f, 0, 0, 0, nullptr, TYPE_NODE, 0, 10000);
+    std::vector<std::unique_ptr<Spring>> chains;
+    for (int i = 0; i < 4; i++) chains.emplace_back(new Spring(&a, &b, 1.0f, 3.0f));
+    float fastest = 0;
+    for (int step = 0; step < 3000; step++) {
+        for (auto& c : chains) c->update(1);
+        a.update(1);
+        b.update(1);
+        fastest = std::max(fastest, std::fabs(a.vx - b.vx));
+    }
+    EXPECT_LT(fastest, 1.0f) << "mass " << lightest;
+    EXPECT_LT(std::fabs(a.vx - b.vx), 0.01f) << "mass " << lightest;
 }
 
 TEST_F(GameDataTest, EveryFixedAndTunedImageDecodes) {

@@ -32,11 +32,11 @@ MAPS = {
     # --- 1: hooks and a planet to swing around
     "first-light": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1000, 1480, 1.5e11, 90)],
+        bodies=[("planet", 1000, 1480, 1.5e11, 90), ("sun", 300, 1700, 8e10, 50)],
         enemies=[(1, 350, 700), (1, 1650, 650), (1, 1000, 300)]),
     "warden": dict(
         world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1450, 1350, 2.5e11, 90), ("sun", 420, 420, 2e11, 60)],
+        bodies=[("planet", 1500, 1450, 2e11, 90), ("sun", 420, 420, 2e11, 60)],
         enemies=[(3, 1000, 250), (3, 300, 1500), (1, 1650, 500)]),
     # --- 2: a sun to sling enemies into
     "sunward": dict(
@@ -59,13 +59,13 @@ MAPS = {
     # --- 4: mines that home in on the ship, and on whatever is in the way
     "minefield": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("planet", 1200, 1820, 3e11, 100)],
+        bodies=[("planet", 1200, 1820, 3e11, 100), ("sun", 2150, 2150, 1.5e11, 70)],
         mines=ring(1200, 1200, 760, 10, 0.0) + [(300, 300), (2100, 300)],
-        enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1950, 1950)]),
+        enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1900, 1650)]),
     "juggernaut": dict(
         world=(2400, 2400), spawn=(1200, 1200),
         bodies=[("sun", 1200, 350, 2e11, 80), ("planet", 300, 1900, 2.5e11, 90)],
-        mines=ring(1200, 1200, 700, 8, 0.2),
+        mines=ring(1200, 1200, 700, 6, 0.2),
         enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(

@@ -13,17 +13,17 @@ BLACKHOLE_BASE_RADIUS = 40
 # kind: radius, mass, max speed (unused by the game), brake thrust beyond
 # 3000 px, rotation speed (unused), reload ms, health
 ENEMIES = {
-    1: (16, 8, 0.3, 0.01, 0.03, 1200, 220),    # scout: one bullet
+    1: (16, 24, 0.3, 0.024, 0.03, 1200, 340),  # scout: one bullet
     2: (24, 30, 0.3, 0.03, 0.03, 1300, 320),   # twin gunship: two turret bullets
-    3: (24, 110, 0.5, 0.1, 0.03, 1000, 450),   # ram with a sensor dome, unarmed
+    3: (24, 110, 0.5, 0.1, 0.03, 1000, 650),   # ram with a sensor dome, unarmed
     4: (22, 25, 0.3, 0.025, 0.03, 800, 260),   # pinwheel: four bullets while spinning
     5: (24, 40, 0.3, 0.04, 0.03, 1600, 350),   # lightning caster
-    6: (20, 20, 0.3, 0.02, 0.03, 1300, 240),   # shredder
+    6: (20, 24, 0.3, 0.024, 0.03, 1300, 450),  # shredder
     7: (26, 45, 0.3, 0.045, 0.03, 1500, 420),  # twin shredder
     8: (26, 50, 0.3, 0.05, 0.03, 2200, 450),   # rail lancer
     9: (22, 30, 0.3, 0.03, 0.03, 900, 300),    # chaos: random weapon
-    10: (32, 220, 0.6, 0.2, 0.03, 1000, 900),  # juggernaut ram, unarmed
-    11: (18, 14, 0.4, 0.015, 0.03, 600, 200),  # interceptor: rapid bullets
+    10: (32, 220, 0.6, 0.2, 0.03, 1000, 1200),  # juggernaut ram, unarmed
+    11: (18, 24, 0.4, 0.024, 0.03, 600, 200),  # interceptor: rapid bullets
     12: (40, 160, 0.3, 0.15, 0.03, 3200, 1500),  # dreadnought: BFG
 }
 

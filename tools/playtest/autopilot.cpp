@@ -47,6 +47,7 @@ public:
 private:
     void steer(const View& view, int shipChoice, Vec desired, Hands& hands);
     void aimAt(const View& view, Vec target, Hands& hands);
+    void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
     std::mt19937 rng;
     int frame = 0;
     int lastLeftClick = -1000;
@@ -119,11 +120,30 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             lastRightClick = frame;
         }
     } else if (heldOther) {
-        // Caught a body by chance: let it go at once.
-        if (frame - lastRightClick > 10) {
+        // Caught a body by chance: let it go. The chain stays on the body and
+        // ends in a heavy node put just outside the hull toward it; ships 1
+        // and 2 carry their turret behind the centre, where a hook at home
+        // would catch that node at once and slam it into the hull on a short
+        // chain. So they first turn to face the body (a black hole is let go
+        // at once: it reels the ship in).
+        const Seen* body = nullptr;
+        for (const Seen& s : view.things) {
+            if (s.held && s.type != TYPE_ENEMY && s.type != TYPE_NODE) body = &s;
+        }
+        bool facing = true;
+        if (shipChoice != 0 && body && body->type != TYPE_BLACK_HOLE) {
+            const Vec to = pos(*body) - ship;
+            float diff = std::atan2(to.y, to.x) - view.shipAngle;
+            while (diff > PI_F) diff -= 2 * PI_F;
+            while (diff < -PI_F) diff += 2 * PI_F;
+            facing = std::fabs(diff) < 0.9f;
+            if (!facing) turnToward(view, shipChoice, to, hands);
+        }
+        if (facing && frame - lastRightClick > 10) {
             hands.rightClick = true;
             lastRightClick = frame;
         }
+        if (!facing) return;
     } else if (!held.empty()) {
         const Seen& e = *held.front();
         if (e.id != towed) {
@@ -138,8 +158,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             // on the chain trails inside the circle and meets the body.
             const Vec out = ship - pos(*killer);
             const float d = length(out);
-            const float orbit =
-                killer->radius + (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f);
+            // A heavy one (the big hulls of rams, juggernauts and the
+            // dreadnought) swings the ship outward on the chain: a wider circle.
+            const bool heavy = e.kind == 3 || e.kind == 10 || e.kind == 12;
+            const float orbit = killer->radius +
+                                (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f) +
+                                (heavy ? 80.0f : 0.0f);
             float turn = out.x * view.shipVy - out.y * view.shipVx;  // keep the present sense
             if (turn == 0) turn = 1;
             const Vec tangent = unit(perpendicular(out)) * (turn > 0 ? 1.0f : -1.0f);
@@ -147,7 +171,10 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             desired = tangent * top + unit(out) * (radial * top);
         } else {
             // Nothing to sling into: hook a second enemy to tie to the first.
-            const Seen* other = nearest(enemies, [&](const Seen& s) { return !s.held; });
+            // Never one already tied: chains stacked on the same two bodies
+            // add their damping, and past a few the pair swings ever harder.
+            const Seen* other =
+                nearest(enemies, [&](const Seen& s) { return !s.held && !s.tethered; });
             if (other) {
                 const Vec to = pos(*other) - ship;
                 desired = length(to) > 260 ? unit(to) * top : unit(perpendicular(to)) * top;
@@ -172,8 +199,13 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (target) {
             const Vec to = pos(*target) - ship;
             const float d = length(to);
-            if (d > 280) {
-                desired = unit(to) * top;
+            // Heavy rams (their big hulls show it) are hooked from the edge
+            // of the hook's reach, never met head on.
+            const bool heavy = target->kind == 3 || target->kind == 10 || target->kind == 12;
+            if (heavy && d < 300) {
+                desired = unit(to) * (-top);
+            } else if (d > 280) {
+                desired = unit(to) * (heavy ? 0.5f * top : top);
             } else if (d < 170) {
                 desired = unit(to) * (-top);
             } else {
@@ -218,10 +250,17 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (e->held) continue;
         const Vec away = ship - pos(*e);
         const float d = length(away);
-        if (d < 150) {
-            avoid = avoid + unit(away) * (top * (150 - d) / 100.0f);
+        const float keep = e->kind == 3 || e->kind == 10 ? 260.0f : 150.0f;
+        if (d < keep) {
+            avoid = avoid + unit(away) * (top * (keep - d) / 100.0f);
             close++;
         }
+    }
+    for (const Seen& n : view.things) {
+        // A free chain node weighs 100: keep it off the hull.
+        if (n.type != TYPE_NODE || n.held) continue;
+        const Vec away = ship - pos(n);
+        if (length(away) < 120) avoid = avoid + unit(away) * top;
     }
     for (const Seen* m : mines) {
         const Vec away = ship - pos(*m);
@@ -236,7 +275,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         const float t = -dot(r, v) / vv;
         if (t < 0 || t > 500) continue;
         const Vec miss = r + v * t;
-        if (length(miss) < 50) {
+        if (length(miss) < s->radius + 45) {  // the ship's radius and a margin
             const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
             avoid = avoid + unit(side) * (1.5f * top);
         }
@@ -245,6 +284,22 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     desired = desired + avoid;
     if (length(desired) > top) desired = unit(desired) * top;
     steer(view, shipChoice, desired, hands);
+}
+
+void pressToward(Vec v, Hands& hands);
+
+// Keys that turn the ship to face direction without thrusting much: ship 1
+// turns to the pressed direction (and thrusts once within a right angle, so
+// only a tap), ship 2 turns on Left and Right.
+void Autopilot::turnToward(const View& view, int shipChoice, Vec direction, Hands& hands) {
+    if (shipChoice == 1) {
+        if (frame % 2 == 0) pressToward(direction, hands);
+        return;
+    }
+    float diff = std::atan2(direction.y, direction.x) - view.shipAngle;
+    while (diff > PI_F) diff -= 2 * PI_F;
+    while (diff < -PI_F) diff += 2 * PI_F;
+    hands.keys[diff > 0 ? SDLK_RIGHT : SDLK_LEFT] = true;
 }
 
 // Keys that press toward the eight-way direction nearest to v.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/world_lists.h"
+#include "replay/title_keys.h"
 
 PolicyPlayer::PolicyPlayer(unsigned seed, int shipChoice, int mapChoice,
                            std::unique_ptr<Policy> policy)
@@ -35,20 +36,15 @@ void PolicyPlayer::queueKey(SDLKey key) {
     event.key.keysym.sym = key;
 }
 
-// As the random player does: Right for the ship, Down to the map row, Right
-// for the map, then Space, one key every other frame.
+// The title walk shared with the random player (replay/title_keys.h).
 void PolicyPlayer::titleFrame() {
     memset(keys, 0, sizeof keys);
-    const int step = titleStep++;
-    if (step < 2 * shipChoice) {
-        if (step % 2 == 0) queueKey(SDLK_RIGHT);
-    } else if (step == 2 * shipChoice) {
-        queueKey(SDLK_DOWN);
-    } else if (step < 2 * shipChoice + 1 + 2 * mapChoice + 1) {
-        if ((step - 2 * shipChoice - 1) % 2 == 1) queueKey(SDLK_RIGHT);
-    } else {
+    const SDLKey key = titleKey(titleStep++, shipChoice, mapChoice);
+    if (key == SDLK_SPACE) {
         keys[SDLK_SPACE] = 1;
         titleStep = 0;
+    } else if (key != SDLK_UNKNOWN) {
+        queueKey(key);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/world_lists.h"
 #include "game/level.h"
+#include "replay/title_keys.h"
 
 // How long the player pretends a music track lasts, in game time.
 static const Uint32 TRACK_LENGTH = 60000;
@@ -76,8 +77,9 @@ void RandomPlayer::queuePauses(int frame) {
     }
 }
 
-// One key per frame, as a player would: Right for the ship, Down to the map
-// row, Right for the map, then Space. Once the plan is played, Escape.
+// One key every other frame, as a player would (replay/title_keys.h): Right
+// for the ship, Down to the map row, Right for the map, then Space. Once the
+// plan is played, Escape.
 void RandomPlayer::titleFrame() {
     memset(keys, 0, sizeof keys);
     if (started && framesLeft <= 0) {
@@ -88,18 +90,12 @@ void RandomPlayer::titleFrame() {
         queueKey(SDLK_ESCAPE);
         return;
     }
-    const int shipChoice = plan[current].shipChoice;
-    const int mapChoice = plan[current].mapChoice;
-    const int step = titleStep++;
-    if (step < 2 * shipChoice) {
-        if (step % 2 == 0) queueKey(SDLK_RIGHT);
-    } else if (step == 2 * shipChoice) {
-        queueKey(SDLK_DOWN);
-    } else if (step < 2 * shipChoice + 1 + 2 * mapChoice + 1) {
-        if ((step - 2 * shipChoice - 1) % 2 == 1) queueKey(SDLK_RIGHT);
-    } else {
+    const SDLKey key = titleKey(titleStep++, plan[current].shipChoice, plan[current].mapChoice);
+    if (key == SDLK_SPACE) {
         keys[SDLK_SPACE] = 1;
         titleStep = 0;
+    } else if (key != SDLK_UNKNOWN) {
+        queueKey(key);
     }
 }
 
