@@ -120,6 +120,29 @@ void swallow(Object* hole, Object* victim) {
     }
 }
 
+// The normal velocities handed back after a bounce when the masses sum to
+// zero or to so little that 1 / (mA + mB) overflows a float: two bodies of
+// mass 0, a body of mass m against one of -m, or denormal masses. The usual
+// sum would multiply by an infinite inverse and make every velocity it
+// touches, and then everything that later bounces off it, not-a-number.
+// Here each mass's share of the pair is taken in double, where no sum of two
+// floats is too small to divide by; a sum of exactly zero has no shares, and
+// the pair bounces as two equal masses, the limit of two masses that both
+// go to zero.
+void shareByWeights(Object* a, Object* b, float mA, float mB, float kA, float kB, float dx,
+                    float dy) {
+    const double sum = static_cast<double>(mA) + static_cast<double>(mB);
+    const double wA = sum != 0.0 ? mA / sum : 0.5;
+    const double wB = sum != 0.0 ? mB / sum : 0.5;
+    const double r = RESTITUTION;
+    const double kANew = (wA - r * wB) * kA + (1.0 + r) * wB * kB;
+    const double kBNew = (wB - r * wA) * kB + (1.0 + r) * wA * kA;
+    a->vx += static_cast<float>(kANew * dx);
+    a->vy += static_cast<float>(kANew * dy);
+    b->vx += static_cast<float>(kBNew * dx);
+    b->vy += static_cast<float>(kBNew * dy);
+}
+
 // dx, dy: b's centre minus a's; d: their distance (0 <= d < rs).
 void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
     // Half the overlap along the line of centres, for each body.
@@ -171,10 +194,14 @@ void bounce(Object* a, Object* b, float dx, float dy, float d, float rs) {
     const float mA = a->mass;
     const float mB = b->mass;
     const float inv = 1.0f / (mA + mB);
-    a->vx += ((mA - RESTITUTION * mB) * kA * dx + ONE_PLUS_RESTITUTION * mB * kB * dx) * inv;
-    a->vy += ((mA - RESTITUTION * mB) * kA * dy + ONE_PLUS_RESTITUTION * mB * kB * dy) * inv;
-    b->vx += ((mB - RESTITUTION * mA) * kB * dx + ONE_PLUS_RESTITUTION * mA * kA * dx) * inv;
-    b->vy += ((mB - RESTITUTION * mA) * kB * dy + ONE_PLUS_RESTITUTION * mA * kA * dy) * inv;
+    if (std::isfinite(inv)) {
+        a->vx += ((mA - RESTITUTION * mB) * kA * dx + ONE_PLUS_RESTITUTION * mB * kB * dx) * inv;
+        a->vy += ((mA - RESTITUTION * mB) * kA * dy + ONE_PLUS_RESTITUTION * mB * kB * dy) * inv;
+        b->vx += ((mB - RESTITUTION * mA) * kB * dx + ONE_PLUS_RESTITUTION * mA * kA * dx) * inv;
+        b->vy += ((mB - RESTITUTION * mA) * kB * dy + ONE_PLUS_RESTITUTION * mA * kA * dy) * inv;
+    } else {
+        shareByWeights(a, b, mA, mB, kA, kB, dx, dy);
+    }
 
     const float closing = kA - kB;
     const float impact = static_cast<float>(pow(static_cast<double>(closing), 2.0) * IMPACT_SCALE);

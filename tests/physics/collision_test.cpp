@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <list>
 #include <random>
 #include <set>
@@ -531,6 +532,62 @@ TEST_F(CollisionTest, CentresCloserThanTheQuotientCanStandArePartedAlongX) {
         EXPECT_FLOAT_EQ(10.0f, b->x) << gap;
         EXPECT_FLOAT_EQ(0.1f, a->vy) << gap;  // along y: tangential, kept
     }
+}
+
+// Masses that sum to zero or to a denormal have no finite 1 / (mA + mB): a
+// map may make two planets of mass 0, or a body of mass m and one of -m.
+// Such a pair still bounces: by each mass's share of the sum, or as two
+// equal masses when the sum is exactly 0, never with a velocity that is not
+// a number. The first body, moving at 0.2 px/ms along x, hits the second at
+// rest; the tangential 0.05 px/ms is kept.
+TEST_F(CollisionTest, MassesWithoutAFiniteInverseSumStillBounce) {
+    struct Case {
+        float massA;
+        float massB;
+        float vxA;  // after the bounce
+        float vxB;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.03f, 0.17f},     // as equal masses: 0.15 and 0.85 of the speed
+        {5.0f, -5.0f, 0.03f, 0.17f},    // the sum is 0 too
+        {-0.0f, 0.0f, 0.03f, 0.17f},
+        {1e-40f, 0.0f, 0.2f, 0.34f},    // all the mass in the first: it goes on, the
+        {0.0f, 1e-40f, -0.14f, 0.0f},   // second flies at 1.7 times; or the reverse
+        {1e-40f, 1e-40f, 0.03f, 0.17f}, // equal denormal masses
+    };
+    for (const Case& c : cases) {
+        resetWorld();
+        Object* a = body(TYPE_NODE, 100, 300, 10, c.massA, 1000);
+        Object* b = body(TYPE_NODE, 115, 300, 10, c.massB, 1000);
+        a->vx = 0.2f;
+        a->vy = 0.05f;
+        collisionDetect(&objects);
+        char masses[40];
+        snprintf(masses, sizeof masses, "masses %g, %g", c.massA, c.massB);
+        EXPECT_NEAR(c.vxA, a->vx, 1e-6f) << masses;
+        EXPECT_NEAR(c.vxB, b->vx, 1e-6f) << masses;
+        EXPECT_FLOAT_EQ(0.05f, a->vy) << masses;
+        EXPECT_EQ(0.0f, b->vy) << masses;
+        EXPECT_FLOAT_EQ(97.5f, a->x) << masses;  // parted as always
+        EXPECT_FLOAT_EQ(117.5f, b->x) << masses;
+    }
+
+    // Two planets of mass 0 laid over each other, then a ship that runs into
+    // both: it is pushed out and, against no mass, keeps its speed.
+    resetWorld();
+    Object* first = body(TYPE_PLANET, 500, 500, 100, 0.0f);
+    Object* second = body(TYPE_PLANET, 505, 505, 100, 0.0f);
+    first->vx = 0.1f;
+    collisionDetect(&objects);
+    Object* hull = placeShip(600, 500);
+    hull->vx = -0.3f;
+    collisionDetect(&objects);
+    for (const Object* o : {first, second, hull}) {
+        EXPECT_TRUE(std::isfinite(o->vx) && std::isfinite(o->vy)) << o->type;
+        EXPECT_TRUE(std::isfinite(o->x) && std::isfinite(o->y)) << o->type;
+    }
+    EXPECT_NEAR(-0.3f, hull->vx, 1e-6f);
+    EXPECT_GT(hull->x, 600.0f);
 }
 
 // Collision sounds need the mixer.
