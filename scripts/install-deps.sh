@@ -5,7 +5,7 @@
 #                          the 32-bit i686 build among them
 #   install-deps.sh package  what building and checking the Debian packages needs
 set -e
-PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev cmake pkg-config g++ make"
+PLAY="libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev libx11-dev cmake pkg-config g++ make"
 # The i686 build: the 32-bit compiler and C library, the i386 SDL runtime
 # libraries (their -dev packages would replace the amd64 ones, so the build
 # links the runtime libraries with the amd64 headers: cmake/i686.cmake), and

@@ -29,6 +29,7 @@ Uint32 frameCount = 0;
 Uint32 maxFrameTime = 0;
 Uint32 frameTime = 0;
 int dt = 0;
+bool levelRunning = false;
 
 void resetFrameLoop() {
     lastTicks = frameInput().getTicks();
@@ -36,6 +37,7 @@ void resetFrameLoop() {
     frameCount = 0;
     maxFrameTime = 0;
     paused = false;
+    levelRunning = true;
     camX = 0;
     camY = 0;
 }

@@ -10,6 +10,9 @@ extern Uint32 frameCount;       // frames completed with a normal flip
 extern Uint32 maxFrameTime;
 extern Uint32 frameTime;
 extern int dt;  // number of 1 ms steps of the current frame, 0..100
+// From a level's set-up (resetFrameLoop) to its end (endLevel): a quit now
+// prints the frame statistics.
+extern bool levelRunning;
 
 const int MAX_STEPS_PER_FRAME = 100;
 

@@ -132,6 +132,7 @@ void disposeWorld() {
 }
 
 void endLevel() {
+    levelRunning = false;
     Mix_Pause(thrustChannel);
     // Only a won ordinary level leads into its boss level; its track fades
     // out and the boss track starts once it has stopped.

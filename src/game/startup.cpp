@@ -17,6 +17,7 @@
 #include "game/frame_pacing.h"
 #include "game/level.h"
 #include "game/options.h"
+#include "game/window_loss.h"
 
 SDL_Surface* screen = nullptr;
 
@@ -53,6 +54,7 @@ void startPlatform() {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
         exit(1);
     }
+    watchWindowLoss();
 }
 
 void startThrustLoop() {

@@ -274,6 +274,33 @@ TEST_F(LevelCycleTest, WonMapLeadsStraightIntoItsBossMapWithTheSameShip) {
     EXPECT_EQ("maps/calm", mapPath);
 }
 
+// What a quit prints depends on it: the statistics in a level, nothing on
+// the title screen.
+TEST_F(LevelCycleTest, ALevelRunsFromItsSetUpToItsEnd) {
+    const auto choose = input.onPump;
+    int levelFrames = 0;
+    int titleFrames = 0;
+    int wrong = 0;
+    input.onPump = [&](ScriptedInput& in) {
+        if (ship) {
+            levelFrames++;
+            wrong += !levelRunning;
+        } else {
+            titleFrames++;
+            wrong += levelRunning;
+        }
+        choose(in);
+    };
+    // A map, its boss map, the title screen and the map again.
+    for (int level = 0; level < 3; level++) {
+        playLevel();
+        EXPECT_FALSE(levelRunning) << level;
+    }
+    EXPECT_EQ(0, wrong);
+    EXPECT_GE(levelFrames, 3);
+    EXPECT_GE(titleFrames, 4);
+}
+
 TEST_F(LevelCycleTest, CycleStartClearsGameOver) {
     gameOver = true;
     startLevel();
