@@ -14,9 +14,7 @@
 # in build/fuzz/findings/. See fuzz/README.md for longer runs.
 #
 # FUZZ_MUTATED names the targets that are fuzzed (default: all); the others
-# only run their seeds once each. The test command fuzzes the readers and
-# runs the level target's seeds, because the level target still finds a
-# level that turns not-a-number, which is not mended yet.
+# only run their seeds once each.
 set -e
 seconds=${1:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -61,8 +61,8 @@ else
   "$root/scripts/replays-i686.sh" "$root/build/i686"
 fi
 
-stage "fuzzing the text readers"
-FUZZ_MUTATED="tuning map maplist" "$root/scripts/fuzz.sh" 30
+stage "fuzzing the text readers and whole levels"
+"$root/scripts/fuzz.sh" 30
 stage "sanitizers and valgrind"
 "$root/scripts/sanitize.sh"
 stage "Debian packages: build, lintian, validators, the unpacked game"
