@@ -95,12 +95,15 @@ def run_case(game, data, shots, enemies, name, options, in_level, lose):
     process = subprocess.Popen([game] + options, cwd=data, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, text=True)
     try:
-        session.wait_for("title", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
+        session.wait_for("title", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)), 30)
         if in_level:
             session.tap("space")
+            # The HUD's count of the first map's enemies. Not the hull: on a
+            # loaded machine the enemies ram the idle ship before a
+            # screenshot shows its first frames.
             first = read_maps(data)[0]
-            session.wait_for("level", lambda im: digits_shown(im, data, 445, 420, 1000)
-                             and digits_shown(im, data, 445, 545, enemies[first]))
+            session.wait_for("level", lambda im: digits_shown(im, data, 445, 545, enemies[first]),
+                             30)
         lost = time.time()
         lose(session, server)
         try:
