@@ -145,8 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     // Every input starts from the same run state: a fresh run's world size,
-    // random source, background and pointer; the ship depends on the input.
+    // random source, background, pointer and start (a map without a spawn
+    // line starts where the run's first map puts the ship, not where an
+    // earlier input put it); the ship depends on the input.
     tethership::srand(1);
+    spawnSet = false;
     worldW = 2000;
     worldH = 2000;
     backx = 0;
