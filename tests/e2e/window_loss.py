@@ -49,7 +49,7 @@ def destroy_window(display, window):
 def picture_window(session):
     """In full screen SDL 1.2 shows the game in an override-redirect window of
     its own, a child of the root; the window named Tethership is another,
-    unmapped one."""
+    unmapped one. sdl12-compat (SDL 2) shows it in the named window."""
     tree = subprocess.run(["xwininfo", "-root", "-children"], env=session.env,
                           stdout=subprocess.PIPE, text=True, check=True).stdout
     for window in re.findall(r"^\s+(0x[0-9a-f]+)", tree, re.M):
@@ -57,7 +57,7 @@ def picture_window(session):
                               stdout=subprocess.PIPE, text=True).stdout
         if "Map State: IsViewable" in info and "Override Redirect State: yes" in info:
             return window
-    raise Failure("no viewable override-redirect window: %s" % tree)
+    return game_window(session)
 
 
 def destroy_named(session, server):
