@@ -4,9 +4,11 @@ server on the title screen and in a level, with pacing (as players run the
 game) and without (--no-frame-pacing), one after the other in one run under
 Xvfb, and the level's mean frame time as the game reports it.
 
-usage: measure-pacing.py [BUILD_DIR] [SECONDS]
+usage: measure-pacing.py [--fly] [BUILD_DIR] [SECONDS]
 
 BUILD_DIR defaults to build/sse2, SECONDS (each measuring window) to 5.
+With --fly the ship thrusts through the level's window (the view scrolls
+every frame); without it the ship stays put.
 Prints figures; it judges nothing. Needs Xvfb and xdotool.
 """
 import os
@@ -47,7 +49,7 @@ def start_x_server():
     return server, display
 
 
-def run(game, data, env, server, extra, seconds):
+def run(game, data, env, server, extra, seconds, fly):
     process = subprocess.Popen([game] + extra, cwd=data, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL, text=True)
     try:
@@ -60,12 +62,17 @@ def run(game, data, env, server, extra, seconds):
             time.sleep(0.2)
         time.sleep(1.0)
         title = cpu_share([process.pid, server.pid], seconds)
-        # Space starts the first map with the first ship; the ship stays put.
+        # Space starts the first map with the first ship, which stays put
+        # unless it flies (the up arrow thrusts it forwards).
         subprocess.run(["xdotool", "keydown", "space"], env=env, check=True)
         time.sleep(0.3)
         subprocess.run(["xdotool", "keyup", "space"], env=env, check=True)
+        if fly:
+            subprocess.run(["xdotool", "keydown", "Up"], env=env, check=True)
         time.sleep(1.5)
         level = cpu_share([process.pid, server.pid], seconds)
+        if fly:
+            subprocess.run(["xdotool", "keyup", "Up"], env=env, check=True)
         # SIGTERM is a quit: in a level the game prints its frame statistics.
         process.send_signal(signal.SIGTERM)
         out, _ = process.communicate(timeout=20)
@@ -79,23 +86,27 @@ def run(game, data, env, server, extra, seconds):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "sse2")
-    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 5.0
+    args = sys.argv[1:]
+    fly = "--fly" in args
+    args = [a for a in args if a != "--fly"]
+    build = args[0] if args else os.path.join(ROOT, "build", "sse2")
+    seconds = float(args[1]) if len(args) > 1 else 5.0
     game = os.path.join(os.path.abspath(build), "tethership")
     data = os.path.join(ROOT, "gamedata")
     server, display = start_x_server()
     env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
     try:
         time.sleep(1.0)
-        paced = run(game, data, env, server, [], seconds)
-        unpaced = run(game, data, env, server, ["--no-frame-pacing"], seconds)
+        paced = run(game, data, env, server, [], seconds, fly)
+        unpaced = run(game, data, env, server, ["--no-frame-pacing"], seconds, fly)
     finally:
         server.kill()
 
     def ratio(a, b):
         return "%.1fx" % (b / a) if a > 0 else "inf (paced used no measurable CPU)"
 
-    print("CPU use in %% of one core over %.0f s windows (Xvfb, %s)" % (seconds, game))
+    print("CPU use in %% of one core over %.0f s windows (Xvfb, %s, ship %s, load %.1f)"
+          % (seconds, game, "flying" if fly else "at rest", os.getloadavg()[0]))
     print("%-24s %10s %10s %8s" % ("", "paced", "unpaced", "saving"))
     rows = [("title screen: game", 0, 0), ("title screen: X server", 0, 1),
             ("level: game", 1, 0), ("level: X server", 1, 1)]
