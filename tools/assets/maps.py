@@ -64,7 +64,7 @@ MAPS = {
         enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1900, 1650)]),
     "juggernaut": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 350, 2e11, 80), ("planet", 300, 1900, 2.5e11, 90)],
+        bodies=[("sun", 1200, 350, 3e11, 90), ("planet", 300, 1900, 2.5e11, 90)],
         mines=ring(1200, 1200, 700, 6, 0.2),
         enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
