@@ -20,6 +20,7 @@
 
 #include "core/world_lists.h"
 #include "game/frame_loop.h"
+#include "game/level.h"
 #include "game/startup.h"
 #include "replay/recording.h"
 
@@ -35,7 +36,14 @@ static uint64_t lastHash = 0;
 static void report() {
     printf("last level frame %ld hash %016" PRIx64 " after %ld ms of play\n%s", levelFrames,
            lastHash, simulatedMs, lastDump.c_str());
-    if (replay.divergence.empty()) return;
+    if (replay.divergence.empty()) {
+        // A recording that runs out in the middle of a level ends the game
+        // as a player's quit does, with the level's world and images still
+        // in place. They are handed back here, before the lists that hold
+        // them are destroyed, so that a leak checker reports real leaks only.
+        disposeLevel();
+        return;
+    }
     printf("DIVERGED: %s\n", replay.divergence.c_str());
     fflush(stdout);
     _exit(2);

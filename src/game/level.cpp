@@ -143,8 +143,11 @@ void endLevel() {
         bossLevel = false;
     }
 
-    disposeWorld();
+    disposeLevel();
+}
 
+void disposeLevel() {
+    disposeWorld();
     // Images made for this level only.
     SDL_FreeSurface(shipSprite);
     shipSprite = nullptr;

@@ -30,6 +30,8 @@ void endLevel();
 // Empties every list and deletes every Object, Spring and Connector of the
 // world (the hooks through the ship, never twice).
 void disposeWorld();
+// The world and the images made for this level only (the ship's, the map's).
+void disposeLevel();
 // One whole level: start, assembly, frames, end.
 void playLevel();
 // The endless cycle; it ends only through exit.
