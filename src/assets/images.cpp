@@ -56,7 +56,23 @@ SDL_Surface* loadOpaqueImage(const char* path) {
 
 SDL_Surface* loadScaledImage(const char* path, double zoomX, double zoomY) {
     SDL_Surface* image = loadImage(path);
-    SDL_Surface* scaled = zoomSurface(image, zoomX, zoomY, 1);
+    SDL_Surface* scaled = zoomExactly(image, zoomX, zoomY, 1);
     SDL_FreeSurface(image);
     return scaled;
+}
+
+SDL_Surface* zoomExactly(SDL_Surface* image, double zoomX, double zoomY, int smooth) {
+    SDL_Surface* zoomed = zoomSurface(image, zoomX, zoomY, smooth);
+    if (!zoomed || zoomed->format->BitsPerPixel != 32) return zoomed;
+    // A surface over the same pixels with the size the height field gives,
+    // copied: the copy owns exactly those rows, the same pixels either way.
+    const SDL_PixelFormat* f = zoomed->format;
+    SDL_Surface* view =
+        SDL_CreateRGBSurfaceFrom(zoomed->pixels, zoomed->w, zoomed->h, 32, zoomed->pitch, f->Rmask,
+                                 f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* copy = view ? SDL_ConvertSurface(view, view->format, SDL_SWSURFACE) : nullptr;
+    if (view) SDL_FreeSurface(view);
+    if (!copy) return zoomed;
+    SDL_FreeSurface(zoomed);
+    return copy;
 }

@@ -34,6 +34,11 @@ SDL_Surface* loadAlphaImage(const char* path);
 SDL_Surface* loadOpaqueImage(const char* path);
 // Loaded and scaled by zoomSurface with smoothing.
 SDL_Surface* loadScaledImage(const char* path, double zoomX, double zoomY);
+// zoomSurface, with a result exactly as large as it says. SDL_gfx makes a
+// zoomed surface two rows taller and then lowers its height field; SDL 1.2
+// over SDL 2 (sdl12-compat) keeps the taller surface underneath, so every
+// later conversion of it would carry the two spare rows along.
+SDL_Surface* zoomExactly(SDL_Surface* image, double zoomX, double zoomY, int smooth);
 // Gives an image source alpha with full opacity and converts it to the
 // screen's format with alpha; frees the original.
 SDL_Surface* convertAlpha(SDL_Surface* image);

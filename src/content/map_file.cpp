@@ -88,7 +88,7 @@ SDL_Surface* scaledImage(SDL_Surface* image, float zoom, bool* shrunk) {
         scale *= std::sqrt(left / area);
         *shrunk = true;
     }
-    SDL_Surface* scaled = zoomSurface(image, scale, scale, SMOOTHING_ON);
+    SDL_Surface* scaled = zoomExactly(image, scale, scale, SMOOTHING_ON);
     if (!scaled) return nullptr;
     SDL_Surface* converted = convertAlpha(scaled);
     if (converted) {
