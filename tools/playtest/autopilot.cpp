@@ -4,7 +4,9 @@
 // inside the circle into the body; ties two held enemies together when there
 // is nothing to sling them into; lets go of bodies it caught by
 // chance; and when a mine follows it, runs through the enemies so the mine
-// meets them.
+// meets them. Rams and juggernauts, too heavy to sling, are lured instead:
+// it waits beside a sun or black hole for their charge, and steps aside
+// from anything charging at it.
 // It sees only the View and acts only through keys and the mouse.
 #include <algorithm>
 #include <cmath>
@@ -17,22 +19,58 @@
 namespace {
 
 const float PI_F = 3.14159265f;
+// Tuned on the playtest table (10 seeds a map and ship):
+// how much wider ship 2, the slowest to answer, circles a body in a crowd;
+const float CROWDED_ORBIT_EXTRA = 60.0f;
+const int CROWD = 4;  // enemies within 400 px
+// how far outside a sun the ship waits while luring a heavy one, and how
+// much further out from a black hole, whose pull grows much faster;
+const float LURE_GAP = 170.0f;
+const float LURE_HOLE_EXTRA = 160.0f;
+// how long (frames) each spell of luring and of towing lasts;
+const int LURE_FRAMES = 700;
+// and within what distance ship 0 keeps crossing the dreadnought's line.
+const float DREADNOUGHT_RANGE = 900.0f;
 
 struct Vec {
     float x = 0, y = 0;
 };
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, float k) { return {a.x * k, a.y * k}; }
-float length(Vec a) { return std::hypot(a.x, a.y); }
+Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec operator*(Vec a, float k) {
+    return {a.x * k, a.y * k};
+}
+float length(Vec a) {
+    return std::hypot(a.x, a.y);
+}
 Vec unit(Vec a) {
     const float l = length(a);
     return l > 1e-6f ? a * (1.0f / l) : Vec{};
 }
-Vec perpendicular(Vec a) { return {-a.y, a.x}; }
-float dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-Vec pos(const Seen& s) { return {s.x, s.y}; }
-Vec vel(const Seen& s) { return {s.vx, s.vy}; }
+Vec perpendicular(Vec a) {
+    return {-a.y, a.x};
+}
+float dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+Vec pos(const Seen& s) {
+    return {s.x, s.y};
+}
+// The rams (ram, juggernaut): big unarmed hulls that charge the ship.
+bool ramKind(int kind) {
+    return kind == 3 || kind == 10;
+}
+// Heavy on a chain: the rams and the dreadnought.
+bool heavyKind(int kind) {
+    return ramKind(kind) || kind == 12;
+}
+Vec vel(const Seen& s) {
+    return {s.vx, s.vy};
+}
 
 class Idle : public Policy {
 public:
@@ -112,6 +150,9 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     if (!killer || length(pos(*killer) - ship) > 2500)
         killer = nearest(bodies, [](const Seen& s) { return s.type == TYPE_PLANET; });
 
+    // Heavy ones are lured into a body for a while, then towed for a while,
+    // as long as neither way kills them.
+    const bool lurePhase = (frame / LURE_FRAMES) % 2 == 0;
     Vec desired;
     if (view.heldCount >= 2) {
         // Both hooks hold: tie the two together and leave them to each other.
@@ -152,6 +193,18 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         }
         // A tow that has circled for long without a kill turns into a tie.
         const bool circling = frame - towStart < 900;
+        int crowd = 0;
+        for (const Seen* o : enemies) {
+            if (length(pos(*o) - ship) < 400) crowd++;
+        }
+        // A heavy one swings wide of the body on its chain; after a while
+        // let it go and lure it in instead (below).
+        if (ramKind(e.kind) && lurePhase && frame - towStart > 600 && killer &&
+            killer->type != TYPE_PLANET && length(pos(*killer) - ship) < 1500 &&
+            frame - lastRightClick > 10) {
+            hands.rightClick = true;
+            lastRightClick = frame;
+        }
         if (circling && killer && killer->type != TYPE_PLANET &&
             length(pos(*killer) - ship) < 2500) {
             // Circle the sun or black hole just outside its reach: the enemy
@@ -160,10 +213,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             const float d = length(out);
             // A heavy one (the big hulls of rams, juggernauts and the
             // dreadnought) swings the ship outward on the chain: a wider circle.
-            const bool heavy = e.kind == 3 || e.kind == 10 || e.kind == 12;
+            const bool heavy = heavyKind(e.kind);
             const float orbit = killer->radius +
                                 (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f) +
-                                (heavy ? 80.0f : 0.0f);
+                                (heavy                               ? 80.0f
+                                 : shipChoice == 2 && crowd >= CROWD ? CROWDED_ORBIT_EXTRA
+                                                                     : 0.0f);
             float turn = out.x * view.shipVy - out.y * view.shipVx;  // keep the present sense
             if (turn == 0) turn = 1;
             const Vec tangent = unit(perpendicular(out)) * (turn > 0 ? 1.0f : -1.0f);
@@ -179,7 +234,8 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
                 const Vec to = pos(*other) - ship;
                 desired = length(to) > 260 ? unit(to) * top : unit(perpendicular(to)) * top;
                 aimAt(view, leadPoint(view, *other), hands);
-                if (length(to) < 0.85f * grapMaxDistance && hookHome && frame - lastLeftClick > 20) {
+                if (length(to) < 0.85f * grapMaxDistance && hookHome &&
+                    frame - lastLeftClick > 20) {
                     hands.leftClick = true;
                     lastLeftClick = frame;
                 }
@@ -201,8 +257,19 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             const float d = length(to);
             // Heavy rams (their big hulls show it) are hooked from the edge
             // of the hook's reach, never met head on.
-            const bool heavy = target->kind == 3 || target->kind == 10 || target->kind == 12;
-            if (heavy && d < 300) {
+            const bool heavy = heavyKind(target->kind);
+            const bool lure = ramKind(target->kind) && lurePhase && killer &&
+                              killer->type != TYPE_PLANET && length(pos(*killer) - ship) < 1800;
+            if (lure) {
+                // It charges straight at the ship: wait on the far side of a
+                // sun or black hole from it, so that its charge runs into the body.
+                const Vec spot =
+                    pos(*killer) + unit(ship - pos(*killer)) *
+                                       (killer->radius + LURE_GAP +
+                                        (killer->type == TYPE_BLACK_HOLE ? LURE_HOLE_EXTRA : 0.0f));
+                const Vec go = spot - ship;
+                desired = unit(go) * (top * std::min(1.0f, length(go) / 200.0f));
+            } else if (heavy && d < 300) {
                 desired = unit(to) * (-top);
             } else if (d > 280) {
                 desired = unit(to) * (heavy ? 0.5f * top : top);
@@ -213,7 +280,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             }
             const Vec aim = leadPoint(view, *target);
             aimAt(view, aim, hands);
-            if (length(aim - ship) < 0.9f * grapMaxDistance && hookHome &&
+            if (!lure && length(aim - ship) < 0.9f * grapMaxDistance && hookHome &&
                 frame - lastLeftClick > 20) {
                 hands.leftClick = true;
                 lastLeftClick = frame;
@@ -238,22 +305,43 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         const Vec away = ship - pos(*b);
         const float d = length(away);
         // Closer in while circling with an enemy in tow.
-        const float margin =
-            b->radius + (b->type == TYPE_PLANET ? 100.0f
-                         : held.empty()             ? 260.0f
-                         : b->type == TYPE_SUN      ? 110.0f
-                                                    : 170.0f);
+        const float margin = b->radius + (b->type == TYPE_PLANET ? 100.0f
+                                          : held.empty()         ? 260.0f
+                                          : b->type == TYPE_SUN  ? 110.0f
+                                                                 : 170.0f);
         if (d < margin) avoid = avoid + unit(away) * (2.0f * top * (margin - d) / 120.0f);
+        // Falling toward a sun or black hole: where will the ship be in
+        // 0.8 s at its present speed toward it? Turn out in time.
+        if (b->type != TYPE_PLANET && d > 1) {
+            const float inward = -dot(shipV, unit(away));
+            const float ahead = d - std::max(0.0f, inward) * 800.0f;
+            const float keep = b->radius + 120.0f;
+            if (inward > 0 && ahead < keep)
+                avoid = avoid + unit(away) * (2.0f * top * std::min(1.5f, (keep - ahead) / 150.0f));
+        }
     }
     int close = 0;
     for (const Seen* e : enemies) {
         if (e->held) continue;
         const Vec away = ship - pos(*e);
         const float d = length(away);
-        const float keep = e->kind == 3 || e->kind == 10 ? 260.0f : 150.0f;
+        const float keep = ramKind(e->kind) ? 260.0f : 150.0f;
         if (d < keep) {
             avoid = avoid + unit(away) * (top * (keep - d) / 100.0f);
             close++;
+        }
+        // One coming at us fast (a ram or juggernaut charging): step aside
+        // from its line, as from a shot.
+        const Vec r = pos(*e) - ship;
+        const Vec v = vel(*e) - shipV;
+        const float vv = dot(v, v);
+        if (vv > 0.35f * 0.35f) {
+            const float t = -dot(r, v) / vv;
+            const Vec miss = r + v * t;
+            if (t > 0 && t < 900 && length(miss) < e->radius + 70) {
+                const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
+                avoid = avoid + unit(side) * (1.5f * top);
+            }
         }
     }
     for (const Seen& n : view.things) {
@@ -279,6 +367,16 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
             avoid = avoid + unit(side) * (1.5f * top);
         }
+    }
+    for (const Seen* e : enemies) {
+        // The dreadnought's ball flies where the ship is: never sit on its
+        // line, cross it.
+        if (e->kind != 12 || e->held || shipChoice != 0) continue;
+        const Vec line = ship - pos(*e);
+        if (length(line) > DREADNOUGHT_RANGE) continue;
+        const Vec across = unit(perpendicular(line));
+        const float sense = dot(shipV, across) >= 0 ? 1.0f : -1.0f;
+        avoid = avoid + across * (sense * top);
     }
     if (close >= 3) avoid = avoid * 1.5f;
     desired = desired + avoid;
