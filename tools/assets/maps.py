@@ -37,7 +37,7 @@ MAPS = {
     "warden": dict(
         world=(2000, 2000), spawn=(1000, 1000),
         bodies=[("planet", 1500, 1450, 2e11, 90), ("sun", 420, 420, 2e11, 60)],
-        enemies=[(3, 1000, 250), (3, 300, 1500), (1, 1650, 500)]),
+        enemies=[(3, 1000, 250), (3, 300, 1500), (2, 1650, 500)]),
     # --- 2: a sun to sling enemies into
     "sunward": dict(
         world=(2000, 2000), spawn=(1000, 1000),

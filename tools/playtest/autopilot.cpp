@@ -258,11 +258,15 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             // Heavy rams (their big hulls show it) are hooked from the edge
             // of the hook's reach, never met head on.
             const bool heavy = heavyKind(target->kind);
+            // Ship 0 only moves at full speed or stops: it does not hover
+            // beside a black hole, where one slip is the end.
             const bool lure = ramKind(target->kind) && lurePhase && killer &&
-                              killer->type != TYPE_PLANET && length(pos(*killer) - ship) < 1800;
+                              killer->type != TYPE_PLANET &&
+                              !(shipChoice == 0 && killer->type == TYPE_BLACK_HOLE) &&
+                              length(pos(*killer) - ship) < 1800;
             if (lure) {
-                // It charges straight at the ship: wait on the far side of a
-                // sun or black hole from it, so that its charge runs into the body.
+                // It charges at the ship and circles it: hold still on a ring
+                // just outside a sun or black hole, so that its swings cross the body.
                 const Vec spot =
                     pos(*killer) + unit(ship - pos(*killer)) *
                                        (killer->radius + LURE_GAP +
