@@ -17,6 +17,7 @@
 #include "game/level.h"
 #include "physics/spring.h"
 #include "player/controls.h"
+#include "render/beams.h"
 
 namespace {
 
@@ -62,9 +63,18 @@ void buildWorld() {
     const int types[] = {TYPE_ENEMY, TYPE_MINE, TYPE_NODE, TYPE_PLANET, TYPE_BULLET};
     for (int i = 0; i < 80; i++) {
         const int type = types[i % 5];
-        Object* o = new Object(uniform(2, 50), uniform(5, 30), uniform(0, 2000), uniform(0, 2000),
-                               uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), uniform(-3, 3),
-                               uniform(-0.01f, 0.01f), nullptr, type, 300, uniform(50, 500));
+        // One draw a statement: the order of the arguments of one call is the
+        // compiler's choice, and it must not decide which value goes where.
+        const float mass = uniform(2, 50);
+        const float radius = uniform(5, 30);
+        const float x = uniform(0, 2000);
+        const float y = uniform(0, 2000);
+        const float vx = uniform(-0.3f, 0.3f);
+        const float vy = uniform(-0.3f, 0.3f);
+        const float angle = uniform(-3, 3);
+        const float spin = uniform(-0.01f, 0.01f);
+        const float health = uniform(50, 500);
+        Object* o = new Object(mass, radius, x, y, vx, vy, angle, spin, nullptr, type, 300, health);
         if (type == TYPE_ENEMY) o->enemyKind = 1 + i % 12;
         if (type == TYPE_PLANET) o->mass = uniform(1e11f, 1e12f);
         objects.push_back(o);
@@ -85,6 +95,22 @@ void mixMath() {
     for (int i = -200000; i < 200000; i++) {
         const double x = i * 0.0001234567, y = (i % 977) * 3.25 - 1500.0;
         const double values[] = {detSin(x), detCos(x), detAtan(x), detAtan2(y, x), detHypot(x, y)};
+        mix(values, sizeof values);
+    }
+    // Lightning bolts: every line draws a random number, so their count must
+    // not depend on the build.
+    for (int i = 0; i < 200; i++) {
+        const float x1 = uniform(0, 800), y1 = uniform(0, 600);
+        const float x2 = uniform(0, 800), y2 = uniform(0, 600);
+        traceLightning(x1, y1, x2, y2, 1.2f, 7.0f, [](float ax, float ay, float bx, float by) {
+            const float ends[] = {ax, ay, bx, by};
+            mix(ends, sizeof ends);
+        });
+    }
+    // Sines of huge angles, reduced with many bits of pi.
+    for (int e = 20; e <= 1023; e++) {
+        const double x = std::ldexp(1.0 + (e % 97) * 0.0103, e);
+        const double values[] = {detSin(x), detCos(-x)};
         mix(values, sizeof values);
     }
 }

@@ -76,12 +76,137 @@ int reduce(double x, double& head, double& tail) {
     return static_cast<int>(static_cast<int64_t>(n) & 3);
 }
 
+// The bits of 2/pi after the binary point, 64 to a word, enough for the
+// largest double (whose lowest bit sits 971 places above the point) and a
+// window of 192 bits beyond.
+const uint64_t TWO_OVER_PI[] = {
+    0xA2F9836E4E441529ull, 0xFC2757D1F534DDC0ull, 0xDB6295993C439041ull, 0xFE5163ABDEBBC561ull,
+    0xB7246E3A424DD2E0ull, 0x06492EEA09D1921Cull, 0xFE1DEB1CB129A73Eull, 0xE88235F52EBB4484ull,
+    0xE99C7026B45F7E41ull, 0x3991D639835339F4ull, 0x9C845F8BBDF9283Bull, 0x1FF897FFDE05980Full,
+    0xEF2F118B5A0A6D1Full, 0x6D367ECF27CB09B7ull, 0x4F463F669E5FEA2Dull, 0x7527BAC7EBE5F17Bull,
+    0x3D0739F78A5292EAull, 0x6BFB5FB11F8D5D08ull, 0x56033046FC7B6BABull, 0xF0CFBC209AF4361Dull,
+};
+const int TWO_OVER_PI_WORDS = sizeof TWO_OVER_PI / sizeof TWO_OVER_PI[0];
+
+// 64 bits of 2/pi from bit `first` on (bit 1 is the first after the point;
+// bits at 0 and before are the zeros of its integer part).
+uint64_t twoOverPiBits(int first) {
+    const int at = first - 1;
+    if (at <= -64) return 0;
+    if (at < 0) return TWO_OVER_PI[0] >> -at;
+    const int word = at / 64, shift = at % 64;
+    const uint64_t high = word < TWO_OVER_PI_WORDS ? TWO_OVER_PI[word] : 0;
+    const uint64_t low = word + 1 < TWO_OVER_PI_WORDS ? TWO_OVER_PI[word + 1] : 0;
+    return shift ? (high << shift) | (low >> (64 - shift)) : high;
+}
+
+// a * b = high * 2^64 + low, in 32-bit halves (no 128-bit type on i386).
+void multiply64(uint64_t a, uint64_t b, uint64_t& high, uint64_t& low) {
+    const uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
+    const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
+    low = (middle << 32) | (p00 & 0xffffffffu);
+    high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+}
+
+// a * b as head + tail exactly (Dekker: halves of 26 bits, no fused
+// multiply-add, so every configuration rounds alike).
+void exactProduct(double a, double b, double& head, double& tail) {
+    const double split = 134217729.0;  // 2^27 + 1
+    const double ca = split * a, cb = split * b;
+    const double aHigh = ca - (ca - a), aLow = a - aHigh;
+    const double bHigh = cb - (cb - b), bLow = b - bHigh;
+    head = a * b;
+    tail = ((aHigh * bHigh - head) + aHigh * bLow + aLow * bHigh) + aLow * bLow;
+}
+
+// The same as reduce for any finite |x| >= 2^20, exactly: x * 2/pi is
+// worked out in integers with as many bits of 2/pi as x's exponent needs
+// (Payne and Hanek's method). x = m * 2^e with m an integer of 53 bits; the
+// bits of 2/pi worth 4 or more after the multiplication by m * 2^e only add
+// whole turns and are skipped, and a window of 192 bits beyond leaves the
+// fraction of a quarter turn at least 130 bits exact, while no double comes
+// nearer than 2^-62 to a multiple of pi/2.
+int reduceLarge(double x, double& head, double& tail) {
+    const bool negative = x < 0;
+    uint64_t bits;
+    const double magnitude = std::fabs(x);
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+    const int e = exponentOf(x) - 1075;
+    // Window value W = bits e-1 .. e+190 of 2/pi; m * W has its binary
+    // point 190 bits from the bottom.
+    const int first = e - 1;
+    const uint64_t w0 = twoOverPiBits(first), w1 = twoOverPiBits(first + 64),
+                   w2 = twoOverPiBits(first + 128);
+    uint64_t h0, l0, h1, l1, h2, l2;
+    multiply64(m, w0, h0, l0);
+    multiply64(m, w1, h1, l1);
+    multiply64(m, w2, h2, l2);
+    // p = p3 p2 p1 p0 (p3 not needed: it holds only whole turns).
+    const uint64_t p0 = l2;
+    const uint64_t p1 = l1 + h2;
+    const uint64_t carry1 = p1 < l1 ? 1 : 0;
+    const uint64_t p2 = l0 + h1 + carry1;  // wraps: only its low bits matter
+    int quadrant = static_cast<int>((p2 >> 62) & 3);
+    // The fraction of a quarter turn: 128 bits after the point.
+    uint64_t fracHigh = (p2 << 2) | (p1 >> 62);
+    uint64_t fracLow = (p1 << 2) | (p0 >> 62);
+    bool below = false;
+    if (fracHigh >> 63) {  // half a quarter turn or more: 1 - f from the next quarter
+        quadrant = (quadrant + 1) & 3;
+        below = true;
+        fracLow = ~fracLow + 1;
+        fracHigh = ~fracHigh + (fracLow == 0 ? 1 : 0);
+    }
+    // Normalised to a leading one, then as head + tail of a double.
+    int shift = 0;
+    if (fracHigh == 0) {
+        fracHigh = fracLow;
+        fracLow = 0;
+        shift = 64;
+    }
+    if (fracHigh == 0) {
+        head = tail = 0;
+    } else {
+        int lead = 0;
+        while (!(fracHigh >> 63)) {
+            fracHigh = (fracHigh << 1) | (fracLow >> 63);
+            fracLow <<= 1;
+            lead++;
+        }
+        shift += lead;
+        const double fHead = std::ldexp(static_cast<double>(fracHigh >> 11), -53 - shift);
+        // The next 53 bits (every conversion here is of at most 53 bits,
+        // so exact in every build).
+        const uint64_t rest = ((fracHigh & 0x7ff) << 42) | (fracLow >> 22);
+        const double fTail = std::ldexp(static_cast<double>(rest), -106 - shift);
+        // Times pi/2 (in two pieces), as head + tail.
+        const double pio2 = 1.57079632679489655800e+00, pio2Low = 6.12323399573676603587e-17;
+        double product, error;
+        exactProduct(fHead, pio2, product, error);
+        error += fHead * pio2Low + fTail * pio2;
+        head = product + error;
+        tail = error - (head - product);
+    }
+    if (below) head = -head, tail = -tail;
+    if (negative) {
+        head = -head, tail = -tail;
+        quadrant = (4 - quadrant) & 3;
+    }
+    return quadrant;
+}
+
 // sin(x) when quadrantShift is 0, cos(x) when it is 1.
 double sinOrCos(double x, int quadrantShift) {
     if (!std::isfinite(x)) return x - x;
     double head = x, tail = 0;
     int quadrant = 0;
-    if (std::fabs(x) > 0.7853981633974483) quadrant = reduce(x, head, tail);
+    if (std::fabs(x) >= 1048576.0) {  // 2^20
+        quadrant = reduceLarge(x, head, tail);
+    } else if (std::fabs(x) > 0.7853981633974483) {
+        quadrant = reduce(x, head, tail);
+    }
     switch ((quadrant + quadrantShift) & 3) {
         case 0: return sinKernel(head, tail);
         case 1: return cosKernel(head, tail);

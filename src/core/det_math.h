@@ -5,9 +5,10 @@
 // x86-64 again with and without fused multiply-add in the processor; these
 // use only additions, multiplications, divisions and square roots of doubles,
 // which every configuration rounds alike, so a replay plays the same
-// everywhere. Each is within one unit in the last place of the exact result
-// (sin and cos for |x| < 1.6e6; beyond, same results everywhere, but less
-// accurate).
+// everywhere. Each is within one unit in the last place of the exact result,
+// sin and cos for every finite double: an angle of any size is first reduced
+// exactly by a multiple of pi/2 (from 2^20 on, with as many bits of pi as its
+// exponent needs). Infinities and NaN give NaN.
 double detSin(double x);
 double detCos(double x);
 double detAtan(double x);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/det_math.h"
 #include "core/random.h"
 
 class Object;
@@ -26,22 +27,28 @@ void drawChain(SDL_Surface* screen, SDL_Surface* image, float camX, float camY, 
 // The lines of a lightning bolt, in drawing order: line(ax, ay, bx, by) for
 // each. Every line but the last is segment long and points at the target
 // turned by a random angle within +-spread/2; the last one ends on the target.
+// Each line draws one number from the game's random source, which the world
+// shares, so the number of lines must come out the same in every build: the
+// bolt is traced with the game's own arithmetic (core/det_math.h), never the
+// C library's, whose results differ between builds.
 template <typename Line>
 void traceLightning(float x1, float y1, float x2, float y2, float spread, float segment,
                     Line line) {
     float px = x1;
     float py = y1;
-    float d = static_cast<float>(hypot(static_cast<double>(x2 - px), static_cast<double>(y2 - py)));
+    float d =
+        static_cast<float>(detHypot(static_cast<double>(x2 - px), static_cast<double>(y2 - py)));
     while (d > segment) {
-        const double base = atan2(static_cast<double>(y2 - py), static_cast<double>(x2 - px));
+        const double base = detAtan2(static_cast<double>(y2 - py), static_cast<double>(x2 - px));
         const float r = tethership::drand48();
         const float a = static_cast<float>((r - 0.5) * spread + base);
-        const float qx = static_cast<float>(px + cos(static_cast<double>(a)) * segment);
-        const float qy = static_cast<float>(py + sin(static_cast<double>(a)) * segment);
+        const float qx = static_cast<float>(px + detCos(static_cast<double>(a)) * segment);
+        const float qy = static_cast<float>(py + detSin(static_cast<double>(a)) * segment);
         line(px, py, qx, qy);
         px = qx;
         py = qy;
-        d = static_cast<float>(hypot(static_cast<double>(x2 - px), static_cast<double>(y2 - py)));
+        d = static_cast<float>(
+            detHypot(static_cast<double>(x2 - px), static_cast<double>(y2 - py)));
     }
     line(px, py, x2, y2);
 }

@@ -75,6 +75,46 @@ TEST(DetMathTest, SinAndCosWithinOneUlpOfTheCLibrary) {
     }
 }
 
+// Angles of any size: a float angle can hold up to 3.4e38, and an angle
+// near a multiple of pi/2 leaves only a few bits after a reduction with too
+// few bits of pi. Spread over every binary exponent from 2^19 up, plus the
+// doubles nearest to multiples of pi/2 (the hardest to reduce).
+TEST(DetMathTest, SinAndCosOfHugeAnglesWithinOneUlpOfTheCLibrary) {
+    Worst sine, cosine;
+    for (long i = 0; i < N / 4; i++) {
+        const double x = spread(19, 1023);
+        sine.check(detSin(x), std::sin(x), x, 0);
+        cosine.check(detCos(x), std::cos(x), x, 0);
+    }
+    // The double nearest to a multiple of pi/2: 6381956970095103 * 2^797 is
+    // k * pi/2 + 4.6871659242546276111e-19 with k = 1 (mod 4) (worked out
+    // with bc at 500 digits), so its cosine is minus that remainder (the C
+    // library here is 8 units in the last place away from it).
+    const double nearest = std::ldexp(6381956970095103.0, 797);
+    EXPECT_LE(ulps(-4.6871659242546276111e-19, detCos(nearest)), 1u);
+    EXPECT_LE(ulps(-4.6871659242546276111e-19, detCos(-nearest)), 1u);
+    EXPECT_EQ(1.0, detSin(nearest));
+    EXPECT_EQ(-1.0, detSin(-nearest));
+    const double hard[] = {
+        1e16,
+        1e22,
+        3.4028234663852886e38,
+        1.7976931348623157e308,
+        1048576.0,
+        1048575.9999999999,
+        1647099.3291652855,
+    };
+    for (const double h : hard) {
+        for (const double x : {h, -h}) {
+            sine.check(detSin(x), std::sin(x), x, 0);
+            cosine.check(detCos(x), std::cos(x), x, 0);
+            EXPECT_LE(std::fabs(detSin(x)), 1.0) << x;
+        }
+    }
+    EXPECT_LE(sine.most, 1u) << "sin(" << std::hexfloat << sine.a << ")";
+    EXPECT_LE(cosine.most, 1u) << "cos(" << std::hexfloat << cosine.a << ")";
+}
+
 TEST(DetMathTest, AtanAndAtan2WithinOneUlpOfTheCLibrary) {
     Worst atan, atan2, atan2Spread;
     for (long i = 0; i < N; i++) {
