@@ -9,7 +9,6 @@
 
 namespace {
 
-const float SAMPLE_RATE = 22050.0f;
 const float ATTACK_SECONDS = 0.005f;
 const float RELEASE_SECONDS = 0.1f;
 
@@ -19,6 +18,7 @@ const float RELEASE_SECONDS = 0.1f;
 std::vector<int32_t> effectSum;   // interleaved stereo, one mixer buffer
 std::vector<int> writtenSamples;  // per channel: how far into effectSum
 LimiterState limiter;
+bool limiting = false;
 
 void growSum(size_t samples) {
     if (effectSum.size() < samples) effectSum.resize(samples, 0);
@@ -58,8 +58,9 @@ void limitStream(void*, Uint8* stream, int length) {
 }  // namespace
 
 void limitMix(const int32_t* mix, Sint16* out, int frames, LimiterState& state) {
-    static const float attack = std::exp(-1.0f / (ATTACK_SECONDS * SAMPLE_RATE));
-    static const float release = std::exp(-1.0f / (RELEASE_SECONDS * SAMPLE_RATE));
+    const float rate = static_cast<float>(state.rate);
+    const float attack = std::exp(-1.0f / (ATTACK_SECONDS * rate));
+    const float release = std::exp(-1.0f / (RELEASE_SECONDS * rate));
     // The level each frame must fit: its own peak, raised ahead of a louder
     // frame later in the buffer (backwards) and held after a loud one
     // (forwards, continuing from the last buffer).
@@ -90,7 +91,25 @@ void limitMix(const int32_t* mix, Sint16* out, int frames, LimiterState& state) 
     }
 }
 
+bool limiterHandles(int rate, Uint16 format, int channels) {
+    return format == AUDIO_S16SYS && channels == 2 && rate > 0;
+}
+
 void startMixLimiter() {
+    int rate = 0;
+    Uint16 format = 0;
+    int outputs = 0;
+    const bool open = Mix_QuerySpec(&rate, &format, &outputs) != 0;
+    if (!open || !limiterHandles(rate, format, outputs)) {
+        // Effects already routed stay harmless: with no channel slots they
+        // add nothing and leave the channel's sound as it is.
+        if (open) Mix_SetPostMix(nullptr, nullptr);
+        SDL_LockAudio();
+        limiting = false;
+        writtenSamples.clear();
+        SDL_UnlockAudio();
+        return;
+    }
     const int channels = Mix_AllocateChannels(-1);
     SDL_LockAudio();
     writtenSamples.assign(static_cast<size_t>(channels), 0);
@@ -98,12 +117,18 @@ void startMixLimiter() {
     // thread if a driver asks for more.
     effectSum.assign(2 * 4096, 0);
     limiter = LimiterState();
+    limiter.rate = rate;
+    limiting = true;
     SDL_UnlockAudio();
     Mix_SetPostMix(limitStream, nullptr);
 }
 
+bool mixLimiterActive() {
+    return limiting;
+}
+
 void routeThroughLimiter(int channel) {
-    if (channel < 0 || channel >= static_cast<int>(writtenSamples.size())) return;
+    if (!limiting || channel < 0 || channel >= static_cast<int>(writtenSamples.size())) return;
     // Moved to the end of the channel's effects if it is there already (after
     // a new placement, for instance); the mixer ignores a missing one.
     Mix_UnregisterEffect(channel, collectChannel);

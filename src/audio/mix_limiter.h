@@ -18,6 +18,7 @@ const int LIMITER_CEILING = 32000;
 
 // What the limiter carries from one mixer buffer to the next.
 struct LimiterState {
+    int rate = 22050;        // sample frames a second, for its attack and release
     float envelope = 0;      // the peak level the gain follows, decaying
     float lowestGain = 1;    // the deepest cut so far, for measurements
     long limitedFrames = 0;  // sample frames turned down so far
@@ -28,9 +29,15 @@ struct LimiterState {
 // (about 100 ms), the same on both sides so the placement stays.
 void limitMix(const int32_t* mix, Sint16* out, int frames, LimiterState& state);
 
-// After the mixer is open and its channels allocated: routes the effect
-// channels through the limiter from now on.
+// Whether the limiter can work on what the mixer opened: signed 16-bit
+// samples in the machine's byte order, two channels, a positive rate.
+bool limiterHandles(int rate, Uint16 format, int channels);
+// After the mixer is open and its channels allocated: asks the mixer what it
+// opened and, if the limiter handles it, routes the effect channels through
+// the limiter from now on; otherwise the mix passes untouched.
 void startMixLimiter();
+// Whether the running mixer's sound goes through the limiter.
+bool mixLimiterActive();
 // Hands the sound now started on channel to the limiter. Called after the
 // sound is placed, because the mixer forgets a channel's effects whenever a
 // sound on it ends or is cut off, and runs them in the order they were added.

@@ -1,5 +1,6 @@
 #include "audio/mix_limiter.h"
 
+#include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,6 +100,79 @@ TEST(MixLimiterTest, GainFallsBeforeAPeakAndRecoversAfterIt) {
     for (int b = 0; b < 4; b++) later = limited(sine(frames, 8000, 8000), state);
     const std::vector<int32_t> again = sine(frames, 8000, 8000);
     for (size_t i = 0; i < again.size(); i++) ASSERT_EQ(again[i], later[i]) << i;
+}
+
+// Frames after a loud buffer until quiet sound passes unchanged again.
+int recoveryFrames(int rate) {
+    LimiterState state;
+    state.rate = rate;
+    limited(sine(1024, 100000, 100000), state);
+    const std::vector<int32_t> quiet = sine(rate, 8000, 8000);
+    const std::vector<Sint16> out = limited(quiet, state);
+    int last = -1;
+    for (size_t i = 0; i < quiet.size(); i++) {
+        if (quiet[i] != out[i]) last = static_cast<int>(i / 2);
+    }
+    return last + 1;
+}
+
+// The limiter's times are times, whatever rate the mixer opened.
+TEST(MixLimiterTest, ReleaseTakesTheSameTimeAtAnyRate) {
+    const int at22050 = recoveryFrames(22050);
+    const int at44100 = recoveryFrames(44100);
+    EXPECT_GT(at22050, 22050 / 20);  // a while: the release is about 100 ms
+    EXPECT_NEAR(2.0, static_cast<double>(at44100) / at22050, 0.1) << at22050 << " " << at44100;
+}
+
+TEST(MixLimiterTest, HandlesOnlySigned16BitStereo) {
+    struct Case {
+        int rate;
+        Uint16 format;
+        int channels;
+        bool handled;
+    };
+    const Case cases[] = {
+        {22050, AUDIO_S16SYS, 2, true},
+        {44100, AUDIO_S16SYS, 2, true},
+        {22050, AUDIO_S16SYS, 1, false},
+        {22050, AUDIO_S16SYS, 6, false},
+        {22050, AUDIO_U8, 2, false},
+        {22050, AUDIO_S8, 2, false},
+        {22050, AUDIO_U16SYS, 2, false},
+        {22050, AUDIO_S16SYS == AUDIO_S16LSB ? AUDIO_S16MSB : AUDIO_S16LSB, 2, false},
+        {0, AUDIO_S16SYS, 2, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.handled, limiterHandles(c.rate, c.format, c.channels))
+            << c.rate << " " << c.format << " " << c.channels;
+    }
+}
+
+// The limiter asks the mixer what it opened: a format it cannot work on is
+// left alone (nothing routed, no post-mix step), a rate it can is taken on.
+TEST(MixLimiterTest, FollowsWhatTheMixerOpened) {
+    ASSERT_EQ(0, SDL_Init(SDL_INIT_AUDIO));
+    struct Case {
+        int rate;
+        Uint16 format;
+        int channels;
+    };
+    const Case cases[] = {{22050, AUDIO_U8, 1}, {44100, AUDIO_S16SYS, 2}, {22050, AUDIO_S16SYS, 1}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(0, Mix_OpenAudio(c.rate, c.format, c.channels, 1024)) << Mix_GetError();
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        ASSERT_NE(0, Mix_QuerySpec(&rate, &format, &channels));
+        Mix_AllocateChannels(8);
+        startMixLimiter();
+        const bool handled = format == AUDIO_S16SYS && channels == 2;
+        EXPECT_EQ(handled, mixLimiterActive()) << c.rate << " " << c.format << " " << c.channels;
+        if (handled) {
+            EXPECT_EQ(rate, mixLimiterState().rate);
+        }
+        Mix_CloseAudio();
+    }
+    SDL_Quit();
 }
 
 }  // namespace
