@@ -5,6 +5,8 @@
 
 #include "audio/mix_limiter.h"
 
+bool soundEnabled = true;
+
 int thrustChannel = 0;
 const int leftHookChannel = 1;
 const int rightHookChannel = 2;
@@ -48,13 +50,14 @@ static void placeChannel(int channel, float dx, float dist) {
 }
 
 int playOnChannel(int channel, Mix_Chunk* chunk, int loops) {
+    if (!soundEnabled) return -1;
     const int ch = Mix_PlayChannelTimed(channel, chunk, loops, -1);
     routeThroughLimiter(ch);
     return ch;
 }
 
 void playSFX(Mix_Chunk* chunk, int tag, float dx, float dist) {
-    if (dist >= SOUND_RANGE) return;
+    if (!soundEnabled || dist >= SOUND_RANGE) return;
     const int channel = groupChannel(tag);
     if (Mix_PlayChannelTimed(channel, chunk, 0, -1) == -1) return;
     placeChannel(channel, dx, dist);
@@ -62,6 +65,7 @@ void playSFX(Mix_Chunk* chunk, int tag, float dx, float dist) {
 }
 
 void playCollideSFX(float impact, float dx, float dist) {
+    if (!soundEnabled) return;
     const int ch = Mix_PlayChannelTimed(groupChannel(collideTag), collideSFX, 0, -1);
     if (ch == -1) return;
     // The volume is the impact truncated to an int. The mixer caps volumes at

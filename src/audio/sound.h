@@ -5,6 +5,10 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+// False when the game plays without sound (--no-sound): the mixer is never
+// opened, no sound is loaded, and the functions here play nothing.
+extern bool soundEnabled;
+
 // Fixed channels and channel groups (laid out at start-up).
 extern int thrustChannel;           // the looping thrust sound
 extern const int leftHookChannel;   // 1

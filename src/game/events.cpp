@@ -6,6 +6,7 @@
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
 #include "game/pause.h"
+#include "game/quit_watch.h"
 #include "player/controls.h"
 #include "player/hooks.h"
 
@@ -35,8 +36,7 @@ void pollEvents() {
                 handlePauseEvent(event);
                 break;
             case SDL_QUIT:
-                printFrameStatistics();
-                exit(0);
+                answerQuit();
             default:
                 break;
         }

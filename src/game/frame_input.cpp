@@ -1,8 +1,8 @@
 #include "game/frame_input.h"
 
-#include <SDL/SDL_mixer.h>
-
 #include <ctime>
+
+#include "audio/music.h"
 
 unsigned FrameInput::seed() {
     return static_cast<unsigned>(time(nullptr));
@@ -20,7 +20,7 @@ Uint8* FrameInput::getKeyState() {
     return SDL_GetKeyState(nullptr);
 }
 int FrameInput::playingMusic() {
-    return Mix_PlayingMusic();
+    return musicPlaying();
 }
 Uint32 FrameInput::pacingTicks() {
     return SDL_GetTicks();

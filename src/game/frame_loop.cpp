@@ -13,6 +13,7 @@
 #include "game/frame_pacing.h"
 #include "game/music_choice.h"
 #include "game/pause.h"
+#include "game/quit_watch.h"
 #include "game/startup.h"
 #include "physics/cleanup.h"
 #include "physics/collision.h"
@@ -28,6 +29,7 @@ Uint32 levelStartTicks = 0;
 Uint32 frameCount = 0;
 Uint32 maxFrameTime = 0;
 Uint32 frameTime = 0;
+Uint32 pausedTicks = 0;
 int dt = 0;
 bool levelRunning = false;
 
@@ -36,6 +38,7 @@ void resetFrameLoop() {
     levelStartTicks = lastTicks;
     frameCount = 0;
     maxFrameTime = 0;
+    pausedTicks = 0;
     paused = false;
     levelRunning = true;
     camX = 0;
@@ -70,7 +73,6 @@ static FrameResult pausedFrame(bool pauseBegins) {
     }
     if (pauseBegins) drawPauseSign(screen);
     SDL_Flip(screen);
-    frameCount++;
     paceFrame();
     return FRAME_CONTINUE;
 }
@@ -80,7 +82,14 @@ FrameResult runFrame() {
     const Uint32 now = frameInput().getTicks();
     frameTime = now - lastTicks;
     lastTicks = now;
-    if (frameTime > maxFrameTime) maxFrameTime = frameTime;
+    // The time just measured belongs to the previous frame; if that one was
+    // paused (it is when this one begins paused), it stays out of the
+    // statistics, as does its count.
+    if (paused) {
+        pausedTicks += frameTime;
+    } else if (frameTime > maxFrameTime) {
+        maxFrameTime = frameTime;
+    }
     // A slow frame slows the game down rather than taking larger steps.
     dt = frameTime <= MAX_STEPS_PER_FRAME ? static_cast<int>(frameTime) : MAX_STEPS_PER_FRAME;
 
@@ -93,7 +102,10 @@ FrameResult runFrame() {
     pollEvents();
     // The frame whose events begin the pause runs none of its steps either.
     if (paused) return pausedFrame(!wasPaused);
+    // Real time, for the quit watch only: the world's time is frameTime.
+    const Uint32 stepsBegin = dt > 0 ? SDL_GetTicks() : 0;
     for (int i = 0; i < dt; i++) {
+        checkQuitBetweenSteps(stepsBegin);
         if (!runStep()) return FRAME_ESCAPE;
     }
     updateThrustSound();
@@ -118,7 +130,9 @@ FrameResult runFrame() {
 
 void printFrameStatistics() {
     // A quit before the first completed frame has no average to give: 0.
-    const Uint32 average = frameCount ? (lastTicks - levelStartTicks) / frameCount : 0;
+    // Paused frames count neither in the time nor in the number of frames.
+    const Uint32 average =
+        frameCount ? (lastTicks - levelStartTicks - pausedTicks) / frameCount : 0;
     printf("Average frame time: %dms;  Maximum frame time: %dms\n", static_cast<int>(average),
            static_cast<int>(maxFrameTime));
 }

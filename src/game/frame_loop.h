@@ -6,9 +6,10 @@
 
 extern Uint32 lastTicks;        // tick count read at the top of the previous frame
 extern Uint32 levelStartTicks;  // when the level's loop began
-extern Uint32 frameCount;       // frames completed with a normal flip
-extern Uint32 maxFrameTime;
+extern Uint32 frameCount;       // frames completed with a normal flip (not paused ones)
+extern Uint32 maxFrameTime;     // of the frames not paused
 extern Uint32 frameTime;
+extern Uint32 pausedTicks;      // time of the level's paused frames
 extern int dt;  // number of 1 ms steps of the current frame, 0..100
 // From a level's set-up (resetFrameLoop) to its end (endLevel): a quit now
 // prints the frame statistics.
@@ -29,5 +30,6 @@ void resetFrameLoop();
 FrameResult runFrame();
 // One 1 ms step; false when Escape abandoned it.
 bool runStep();
-// "Average frame time: ..ms;  Maximum frame time: ..ms" for the current level.
+// "Average frame time: ..ms;  Maximum frame time: ..ms" for the current level,
+// paused frames left out.
 void printFrameStatistics();

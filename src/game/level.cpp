@@ -138,7 +138,7 @@ void endLevel() {
     // out and the boss track starts once it has stopped.
     if (!bossLevel && !gameOver && numEnemies <= 0) {
         bossLevel = true;
-        Mix_FadeOutMusic(1000);
+        fadeOutMusic(1000);
     } else {
         bossLevel = false;
     }

@@ -18,6 +18,5 @@ void checkMusic() {
     // shared reference at any time.
     Mix_Music* track = musicTracks[chooseMusicTrack()];
     music = track;
-    Mix_PlayMusic(track, 0);
-    Mix_HookMusicFinished(musicDone);
+    startMusic(track);
 }

@@ -7,12 +7,13 @@
 GameOptions options;
 
 const char* usageText() {
-    return "usage: tethership [--window] [--no-frame-pacing]\n"
+    return "usage: tethership [--window] [--no-frame-pacing] [--no-sound]\n"
            "       tethership --help | --version\n"
            "\n"
            "  --window           play in an 800x600 window instead of full screen\n"
            "  --no-frame-pacing  draw frames as fast as possible instead of at most\n"
            "                     about 120 a second (for measurements)\n"
+           "  --no-sound         play without sound, without opening the audio device\n"
            "  --help             print this help and exit\n"
            "  --version          print the version and exit\n"
            "\n"
@@ -27,6 +28,8 @@ OptionsOutcome parseOptions(int argc, char** argv, GameOptions* read, FILE* out,
             read->window = true;
         } else if (strcmp(arg, "--no-frame-pacing") == 0) {
             read->framePacing = false;
+        } else if (strcmp(arg, "--no-sound") == 0) {
+            read->sound = false;
         } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) {
             fputs(usageText(), out);
             return OPTIONS_DONE;

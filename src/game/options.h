@@ -7,6 +7,7 @@ class GameOptions {
 public:
     bool window = false;      // an 800x600 window instead of full screen
     bool framePacing = true;  // sleep when a frame is done early
+    bool sound = true;        // false with --no-sound: the audio device is never opened
 };
 
 extern GameOptions options;

@@ -17,6 +17,7 @@
 #include "game/frame_pacing.h"
 #include "game/level.h"
 #include "game/options.h"
+#include "game/quit_watch.h"
 #include "game/window_loss.h"
 
 SDL_Surface* screen = nullptr;
@@ -33,14 +34,16 @@ static void nameWindow() {
     if (icon) SDL_WM_SetIcon(icon, nullptr);
 }
 
-void startPlatform() {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
-        printf("Unable to init SDL: %s\n", SDL_GetError());
-        exit(1);
-    }
-    atexit(SDL_Quit);
+// Opens the mixer and lays out its channels; without a device, says so
+// (the line on standard output) and how to play without sound, and exits 1.
+static void startSound() {
     if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) != 0) {
         puts("Unable to open audio!");
+        fflush(stdout);
+        fprintf(stderr,
+                "tethership: no sound device could be opened (%s).\n"
+                "To play without sound, start it with --no-sound: tethership --no-sound\n",
+                SDL_GetError());
         exit(1);
     }
     Mix_AllocateChannels(NUM_MIX_CHANNELS);
@@ -48,6 +51,19 @@ void startPlatform() {
     Mix_GroupChannels(21, 32, collideTag);
     Mix_GroupChannels(33, 40, explodeTag);
     startMixLimiter();
+}
+
+void startPlatform() {
+    soundEnabled = options.sound;
+    // Without sound not even SDL's audio part starts.
+    const Uint32 parts = SDL_INIT_TIMER | SDL_INIT_VIDEO | (soundEnabled ? SDL_INIT_AUDIO : 0);
+    if (SDL_Init(parts) < 0) {
+        printf("Unable to init SDL: %s\n", SDL_GetError());
+        exit(1);
+    }
+    atexit(SDL_Quit);
+    watchQuit();
+    if (soundEnabled) startSound();
     nameWindow();
     screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, options.window ? 0 : SDL_FULLSCREEN);
     if (!screen) {
@@ -59,6 +75,7 @@ void startPlatform() {
 
 void startThrustLoop() {
     thrustChannel = 0;
+    if (!soundEnabled) return;
     Mix_Volume(0, 40);
     const int channel = playOnChannel(thrustChannel, thrustSFX, -1);
     // Without a thrust sound the mixer returns -1, and pausing or resuming
@@ -81,7 +98,7 @@ int SDL_main(int argc, char** argv) {
     setFpuPrecision();
     tethership::srand(frameInput().seed());
     startPlatform();
-    loadSounds();
+    if (soundEnabled) loadSounds();
     loadImages();
     loadTuning();
     startThrustLoop();

@@ -6,10 +6,19 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "assets/images.h"
+#include "audio/music.h"
 #include "audio/sound.h"
+#include "core/random.h"
 #include "game/asset_loading.h"
+#include "game/frame_input.h"
+#include "game/level.h"
+#include "game/music_choice.h"
+#include "game/options.h"
+#include "game/pause.h"
 #include "game/title_screen.h"
 #include "support/headless_game.h"
 #include "support/test_world.h"
@@ -138,6 +147,104 @@ TEST(StartupThrustTest, MissingThrustSoundPausesNothingElse) {
     ASSERT_NE(-1, channel);
     Mix_Pause(thrustChannel);
     EXPECT_EQ(0, Mix_Paused(channel));
+}
+
+// Without a sound device the line stays the only output, and standard error
+// says how to play without sound; --no-sound then starts without opening
+// any audio at all (so even SDL's audio part failing is no obstacle) and
+// answers SIGTERM on the title screen with status 0 and no output.
+TEST(StartupFailureTest, NoSoundDeviceNamesTheWayRound) {
+    const std::string broken =
+        "cd '" + gameDataDir() +
+        "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/a.raw ";
+    const ProgramRun errors = captureOutput(broken + GAME + " 2>&1 >/dev/null");
+    EXPECT_EQ(1, errors.status);
+    EXPECT_NE(std::string::npos, errors.output.find("tethership --no-sound\n")) << errors.output;
+
+    for (const char* audio : {"disk", "no-such-driver"}) {
+        const ProgramRun run = captureOutput(
+            "cd '" + gameDataDir() +
+            "' && SDL_VIDEODRIVER=dummy SDL_DISKAUDIOFILE=/nonexistent/dir/a.raw "
+            "SDL_AUDIODRIVER=" +
+            audio + " timeout --preserve-status -s TERM 3 " + GAME + " --no-sound 2>/dev/null");
+        EXPECT_EQ(0, run.status) << audio;
+        EXPECT_EQ("", run.output) << audio;
+    }
+}
+
+TEST(NoSoundTest, OptionIsRead) {
+    for (const bool withOption : {false, true}) {
+        std::vector<std::string> words = {"tethership", "--window"};
+        if (withOption) words.push_back("--no-sound");
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(&word[0]);
+        GameOptions read;
+        FILE* sink = fopen("/dev/null", "w");
+        EXPECT_EQ(OPTIONS_PLAY,
+                  parseOptions(static_cast<int>(argv.size()), argv.data(), &read, sink, sink));
+        fclose(sink);
+        EXPECT_EQ(!withOption, read.sound);
+        EXPECT_TRUE(read.window);
+    }
+    EXPECT_NE(std::string::npos, std::string(usageText()).find("--no-sound"));
+}
+
+// With --no-sound the mixer is never opened and every mixer path of the game
+// (effects, the lightning's channel, the thrust loop, the pause) does nothing
+// and does not crash. The music check draws its random track number when a
+// level's music would start and not again until a won level fades it out, as
+// with a track playing. In a fresh process: a mixer opened and closed before
+// is not the mixer of a game started with --no-sound.
+void playWithoutSound(const std::string& out) {
+    redirectStdout(out);
+    if (chdir(GAME_DATA_DIR) != 0) exit(2);
+    options.sound = false;
+    startPlatform();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    printf("sound %d, audio part %u, mixer open %d\n", soundEnabled ? 1 : 0,
+           SDL_WasInit(SDL_INIT_AUDIO), Mix_QuerySpec(&rate, &format, &channels));
+    startThrustLoop();
+    // No sound was loaded (start-up skips them); even a chunk at hand
+    // plays nowhere.
+    Mix_Chunk silence = {0, nullptr, 0, MIX_MAX_VOLUME};
+    const int lightning = playOnChannel(lightningChannel, &silence, 0);
+    playSFX(&silence, explodeTag, 0, 0);
+    playCollideSFX(50, 0, 0);
+    Mix_Resume(thrustChannel);  // the thrust loop's calls
+    Mix_Pause(thrustChannel);
+    pauseLevel();
+    const bool pausedThen = paused;
+    resumeLevel();
+    printf("thrust channel %d, lightning %d, playing %d, paused %d then %d\n", thrustChannel,
+           lightning, Mix_Playing(lightningChannel), pausedThen ? 1 : 0, paused ? 1 : 0);
+
+    tethership::srand(5);
+    bossLevel = false;
+    const int before = frameInput().playingMusic();
+    checkMusic();  // a level's first frame: a track is chosen
+    const int after = frameInput().playingMusic();
+    checkMusic();  // and it plays on
+    checkMusic();
+    const int next = tethership::rand();
+    tethership::srand(5);
+    tethership::rand();
+    const bool oneDraw = tethership::rand() == next;
+    fadeOutMusic(1000);  // a won level
+    printf("music %d then %d, one draw %d, faded %d\n", before, after, oneDraw ? 1 : 0,
+           frameInput().playingMusic());
+    fflush(stdout);
+    exit(0);
+}
+
+TEST(NoSoundTest, NothingOpensAndNothingPlays) {
+    const std::string out = testOutputPath();
+    EXPECT_EXIT(playWithoutSound(out), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(
+        "sound 0, audio part 0, mixer open 0\n"
+        "thrust channel 0, lightning -1, playing 0, paused 1 then 0\n"
+        "music 0 then 1, one draw 1, faded 0\n",
+        readFile(out));
 }
 
 }  // namespace
