@@ -66,10 +66,10 @@ void* watchdog(void*) {
         fflush(stdout);
         _exit(0);
     }
-    // The main thread answered and is ending the game; its clean-up (SDL's)
-    // gets a little longer before the process ends anyway. Its output is
-    // flushed already.
-    sleepMs(QUIT_GRACE_MS - 100);
+    // The main thread answered and is ending the game; its clean-up (SDL's:
+    // the window, the audio thread) gets a quarter of a second more before
+    // the process ends anyway. Its output is flushed already.
+    sleepMs(QUIT_GRACE_MS / 2);
     _exit(0);
 }
 
