@@ -119,7 +119,8 @@ def slow_frame_case(game, data, shots, sig, name):
                 process.wait()
         if longest < 2000:
             raise Failure("%s: the frames were not slow, longest %d ms" % (name, longest))
-        print("%s: exit 0 %.2f s after the request, frames up to %d ms" % (name, seconds, longest))
+        print("%s: exit 0 %.2f s after the request, frames up to %d ms"
+              % (name, seconds, longest))
     finally:
         server.kill()
         server.wait()
