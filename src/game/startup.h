@@ -8,9 +8,10 @@
 
 extern SDL_Surface* screen;
 
-// SDL, audio (22050 Hz stereo, 64 channels in three groups), the window's
-// title and icon and the 800x600 video mode, full screen unless
-// options.window; a failure prints its message and exits with 1.
+// SDL, audio (22050 Hz stereo, 64 channels in three groups; none of it
+// without options.sound), the quit watch, the window's title and icon and the
+// 800x600 video mode, full screen unless options.window; a failure prints its
+// message and exits with 1.
 void startPlatform();
 // Starts the endless thrust loop on its channel and pauses it at once.
 void startThrustLoop();
