@@ -6,6 +6,7 @@
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
 #include "game/pause.h"
+#include "game/volume.h"
 #include "player/controls.h"
 #include "player/hooks.h"
 
@@ -31,6 +32,9 @@ void pollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (handleVolumeKey(event, SDL_GetTicks())) break;
+                handlePauseEvent(event);
+                break;
             case SDL_ACTIVEEVENT:
                 handlePauseEvent(event);
                 break;

@@ -13,6 +13,7 @@
 #include "game/frame_pacing.h"
 #include "game/music_choice.h"
 #include "game/pause.h"
+#include "game/present.h"
 #include "game/startup.h"
 #include "physics/cleanup.h"
 #include "physics/collision.h"
@@ -69,7 +70,7 @@ static FrameResult pausedFrame(bool pauseBegins) {
         return FRAME_ESCAPE;
     }
     if (pauseBegins) drawPauseSign(screen);
-    SDL_Flip(screen);
+    presentScreen();
     frameCount++;
     paceFrame();
     return FRAME_CONTINUE;
@@ -110,7 +111,7 @@ FrameResult runFrame() {
 
     if (gameOver) return FRAME_GAME_OVER;
     if (numEnemies <= 0) return FRAME_VICTORY;
-    SDL_Flip(screen);
+    presentScreen();
     frameCount++;
     paceFrame();
     return FRAME_CONTINUE;

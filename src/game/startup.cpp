@@ -16,7 +16,11 @@
 #include "game/frame_input.h"
 #include "game/frame_pacing.h"
 #include "game/level.h"
+#include "game/gamepad.h"
 #include "game/options.h"
+#include "game/present.h"
+#include "game/settings_file.h"
+#include "game/volume.h"
 #include "game/window_loss.h"
 
 SDL_Surface* screen = nullptr;
@@ -34,6 +38,10 @@ static void nameWindow() {
 }
 
 void startPlatform() {
+    // A scale asked for by number is known before SDL starts, which
+    // sdl12-compat needs; auto needs the desktop's size from SDL.
+    int scale = options.scale;
+    if (!options.scaleAuto) prepareScaling(scale);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         printf("Unable to init SDL: %s\n", SDL_GetError());
         exit(1);
@@ -43,18 +51,27 @@ void startPlatform() {
         puts("Unable to open audio!");
         exit(1);
     }
+    if (options.scaleAuto) {
+        const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+        scale = desktop ? largestScaleThatFits(desktop->current_w, desktop->current_h) : 1;
+        prepareScaling(scale);
+    }
     Mix_AllocateChannels(NUM_MIX_CHANNELS);
     Mix_GroupChannels(4, 20, shot1Tag);
     Mix_GroupChannels(21, 32, collideTag);
     Mix_GroupChannels(33, 40, explodeTag);
     startMixLimiter();
+    startVolumes(options.effectsVolume, options.musicVolume);
     nameWindow();
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, options.window ? 0 : SDL_FULLSCREEN);
+    // A scaled picture is always shown in a window: full screen would change
+    // the screen's mode under classic SDL 1.2.
+    screen = openScreen(scale, options.window || scale > 1 ? 0 : SDL_FULLSCREEN);
     if (!screen) {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
         exit(1);
     }
     watchWindowLoss();
+    startGamepad(options.pad);
 }
 
 void startThrustLoop() {
@@ -69,6 +86,7 @@ void startThrustLoop() {
 }
 
 int SDL_main(int argc, char** argv) {
+    readSettingsFile(&options, stderr);
     switch (parseOptions(argc, argv, &options, stdout, stderr)) {
         case OPTIONS_PLAY:
             break;
