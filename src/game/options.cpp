@@ -147,6 +147,10 @@ OptionsOutcome parseList(int argc, char** argv, GameOptions* read, FILE* out, bo
         } else if (answers && strcmp(arg, "--version") == 0) {
             fputs("tethership " TETHERSHIP_VERSION "\n", out);
             return OPTIONS_DONE;
+        } else if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0 ||
+                   strcmp(arg, "--version") == 0) {
+            *error = name + " only works on the command line";
+            return OPTIONS_INVALID;
         } else {
             *error = "unknown option '" + std::string(argv[i]) + "'";
             return OPTIONS_INVALID;

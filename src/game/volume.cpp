@@ -19,12 +19,18 @@ const VolumeSetting* shown = nullptr;
 Uint32 shownSince = 0;
 bool signDue = false;
 
+// Whether the mixer was told a level: until then it is at its full volume.
+bool effectsApplied = false;
+bool musicApplied = false;
+
 void applyEffects() {
     setEffectsLevel(effectsVolume.heard());
+    effectsApplied = true;
 }
 
 void applyMusic() {
     Mix_VolumeMusic(musicVolume.heard() * MIX_MAX_VOLUME / 100);
+    musicApplied = true;
 }
 
 void change(VolumeSetting& setting, int step, bool toggleMute) {
@@ -44,8 +50,8 @@ void startVolumes(int effects, int music) {
     musicVolume = VolumeSetting();
     effectsVolume.level = std::clamp(effects, 0, 100);
     musicVolume.level = std::clamp(music, 0, 100);
-    if (effectsVolume.heard() != 100) applyEffects();
-    if (musicVolume.heard() != 100) applyMusic();
+    if (effectsVolume.heard() != 100 || effectsApplied) applyEffects();
+    if (musicVolume.heard() != 100 || musicApplied) applyMusic();
     signDue = false;
 }
 
