@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -44,6 +45,19 @@ TEST(SettingsFileTest, LinesAreOptionsCommentsAndBlanks) {
     EXPECT_EQ(7, o.pad.launch);
     EXPECT_EQ(9, o.pad.pause);
     EXPECT_TRUE(o.framePacing);
+}
+
+// The example shipped with the documentation reads without a complaint.
+TEST(SettingsFileTest, ShippedExampleReads) {
+    std::ifstream in(DOCS_DIR "/examples/options");
+    ASSERT_TRUE(in);
+    GameOptions o;
+    FILE* err = tmpfile();
+    readSettings(in, "example", &o, err);
+    EXPECT_EQ("", contents(err));
+    EXPECT_TRUE(o.window);
+    EXPECT_TRUE(o.scaleAuto);
+    EXPECT_EQ(70, o.musicVolume);
 }
 
 TEST(SettingsFileTest, ABadLineIsReportedAndIgnoredWhole) {
