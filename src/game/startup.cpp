@@ -9,6 +9,7 @@
 #include "assets/images.h"
 #include "audio/mix_limiter.h"
 #include "audio/sound.h"
+#include "content/map_file.h"
 #include "content/tuning_file.h"
 #include "core/fpu.h"
 #include "core/random.h"
@@ -70,6 +71,7 @@ void startPlatform() {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
         exit(1);
     }
+    mapDrawTarget = screen;
     watchWindowLoss();
     startGamepad(options.pad);
 }
