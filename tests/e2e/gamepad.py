@@ -196,6 +196,15 @@ def check_recording(path):
     return len(motions), len(buttons)
 
 
+def preload(program, library):
+    """LD_PRELOAD for program: the pad library, after AddressSanitizer's
+    runtime when the program is built with it (that runtime must come first)."""
+    linked = subprocess.run(["ldd", program], stdout=subprocess.PIPE, text=True).stdout
+    runtimes = [line.split("=>")[1].split()[0] for line in linked.splitlines()
+                if "libasan.so" in line and "=>" in line]
+    return ":".join(runtimes[:1] + [library])
+
+
 def main():
     record, replay, library, data = sys.argv[1:5]
     shots = sys.argv[5] if len(sys.argv) > 5 else tempfile.mkdtemp(prefix="tethership-pad-")
@@ -207,7 +216,8 @@ def main():
     server, display = start_x_server()
     session = Session(display, shots)
     env = dict(session.env, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
-               SDL_JOYSTICK_DEVICE=pipe, SCRIPTED_PAD_PATH=pipe, LD_PRELOAD=library)
+               SDL_JOYSTICK_DEVICE=pipe, SCRIPTED_PAD_PATH=pipe,
+               LD_PRELOAD=preload(record, library))
     errors = os.path.join(work, "stderr")
     process = None
     try:
