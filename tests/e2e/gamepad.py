@@ -8,7 +8,7 @@ The game runs under tethership-record, which records everything the game
 reads through its input seam. With the pad alone: d-pad to ship 3 and the
 map row, A starts the first map; the left stick flies, the right stick aims
 (the cursor goes to the circle round the ship and stays when the stick is
-let go), RB launches a hook at the planet below, Start pauses and plays on,
+let go), Start pauses and plays on, RB launches a hook at the planet below,
 Back leaves the level and then the game. Then the recording holds the pad
 only as keys and mouse events, and replaying it headless ends the level
 with a hook holding something.
@@ -90,8 +90,10 @@ HUD = ((395, 405, 520, 455), (395, 535, 505, 580), (590, 390, 800, 600))
 
 def nearest_planet(image):
     """(distance, x, y) of the planet's pixel nearest the screen centre (the
-    ship), or None: the first map's planet is the only light blue thing."""
+    ship), or None: the first map's planet is the only large light blue
+    thing (the ship's own cockpit, within 45 px of the centre, is not it)."""
     best = None
+    count = 0
     for y in range(0, 600, 2):
         for x in range(0, 800, 2):
             if any(x1 <= x <= x2 and y1 <= y <= y2 for x1, y1, x2, y2 in HUD):
@@ -99,9 +101,12 @@ def nearest_planet(image):
             r, g, b = image.getpixel((x, y))
             if b > 140 and b > r + 70 and g > r + 20:
                 d = math.hypot(x - 400, y - 300)
+                if d < 45:
+                    continue
+                count += 1
                 if best is None or d < best[0]:
                     best = (d, x, y)
-    return best
+    return best if count >= 50 else None
 
 
 def play(session, pad, data):
@@ -126,39 +131,6 @@ def play(session, pad, data):
     if not cursor_at(session.screenshot("pad-aim-let-go"), data, 600, 300):
         raise Failure("the pointer did not stay where the stick left it")
 
-    # The ship falls toward the map's planet: once the planet is within a
-    # hook's reach, the stick aims at its nearest point and RB launches.
-    near = None
-    deadline = time.time() + 20
-    while near is None:
-        found = nearest_planet(session.screenshot("pad-falling"))
-        if found and found[0] < 260:
-            near = found
-        elif time.time() > deadline:
-            raise Failure("the planet never came within a hook's reach: %s" % (found,))
-        else:
-            time.sleep(0.1)
-    _, px, py = near
-    dx, dy = px - 400, py - 300
-    length = math.hypot(dx, dy)
-    ax, ay = int(FULL * dx / length), int(FULL * dy / length)
-    pointer = (400 + half_away(200 * ax / math.hypot(ax, ay)),
-               300 + half_away(200 * ay / math.hypot(ax, ay)))
-    pad.axis(AIM_X, ax)
-    pad.axis(AIM_Y, ay)
-    session.wait_for("pad-aim-planet", lambda im: cursor_at(im, data, *pointer))
-    pad.press(RB)
-    pad.axis(AIM_X, 0)
-    pad.axis(AIM_Y, 0)
-    time.sleep(0.5)
-    session.screenshot("pad-hook-out")
-
-    # Fly, held to the planet: the left stick up thrusts, to the left turns.
-    pad.axis(MOVE_Y, -FULL)
-    time.sleep(0.5)
-    pad.axis(MOVE_Y, 0)
-    pad.push(0, -FULL, 0.3)
-
     # Start pauses: the sign over a still picture; Start again plays on.
     sign = sign_pixels(data)
     pad.press(START)
@@ -168,7 +140,23 @@ def play(session, pad, data):
         raise Failure("the picture changed during the pause")
     pad.press(START)
     session.wait_for("pad-playing-on", lambda im: not sign_shown(im, sign))
-    # Back leaves the level; on the title screen it leaves the game.
+
+    # Fly: the left stick up thrusts, to the left turns.
+    pad.push(MOVE_Y, -FULL, 0.1)
+    pad.push(0, -FULL, 0.2)
+
+    # The ship falls from its start straight toward the planet below it:
+    # the stick aims straight down and RB launches hooks at it, one more
+    # every 0.6 s (while the ship comes within a hook's reach).
+    pad.axis(AIM_Y, FULL)
+    session.wait_for("pad-aim-down", lambda im: cursor_at(im, data, 400, 500))
+    for _ in range(8):
+        pad.press(RB, 0.15)
+        time.sleep(0.2)
+    pad.axis(AIM_Y, 0)
+    session.screenshot("pad-hook-out")
+    # Back leaves the level, the hook still holding; on the title screen
+    # Back leaves the game.
     pad.press(BACK)
     session.wait_for("pad-title-again", lambda im: box_is(im, 125, 165, 275, 340, (0, 0, 255)))
     pad.press(BACK)

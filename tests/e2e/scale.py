@@ -96,8 +96,14 @@ def main():
         level = session.wait_for("scaled-pointer", lambda im: cursor_under(im, data, 600, 200))
         if not blocks_uniform(level):
             raise Failure("the level is not scaled pixel for pixel")
-        session.tap("minus")
-        session.wait_for("volume-sign", sign_frame, 5)
+        # The sign stays 1.5 s: a loaded machine may take longer than that
+        # for a screenshot, so - is pressed again until one catches it.
+        for _ in range(6):
+            session.tap("minus")
+            if sign_frame(session.screenshot("volume-sign")):
+                break
+        else:
+            raise Failure("no volume sign after six presses of -")
         session.wait_for("volume-sign-gone", lambda im: not sign_frame(im), 5)
         session.tap("Escape")
         session.wait_for("title-again", lambda im: big_box(im, 125, 165, 275, 340, (0, 0, 255)))
@@ -110,6 +116,9 @@ def main():
         return 0
     except Failure as failure:
         print("FAILED:", failure, "- screenshots in", shots)
+        if process and process.poll() is not None:
+            print("the game had exited with status %d: %r"
+                  % (process.returncode, process.stdout.read()[-500:]))
         return 1
     finally:
         if process and process.poll() is None:
