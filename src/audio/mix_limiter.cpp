@@ -3,6 +3,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -19,6 +20,8 @@ std::vector<int32_t> effectSum;   // interleaved stereo, one mixer buffer
 std::vector<int> writtenSamples;  // per channel: how far into effectSum
 LimiterState limiter;
 bool limiting = false;
+// Set by the game's thread, read by the mixer's.
+std::atomic<int> effectsLevel{100};
 
 void growSum(size_t samples) {
     if (effectSum.size() < samples) effectSum.resize(samples, 0);
@@ -32,12 +35,21 @@ void collectChannel(int channel, void* stream, int length, void*) {
     const Mix_Chunk* chunk = Mix_GetChunk(channel);
     if (!chunk) return;
     const int volume = Mix_Volume(channel, -1) * chunk->volume / MIX_MAX_VOLUME;
+    // The player's effects volume on top, in finer steps; at full volume the
+    // sum is exactly the mixer's own.
+    const int level = effectsLevel.load(std::memory_order_relaxed);
+    int gain = volume;
+    int unit = SDL_MIX_MAXVOLUME;
+    if (level < 100) {
+        gain = volume * level;
+        unit = SDL_MIX_MAXVOLUME * 100;
+    }
     Sint16* samples = static_cast<Sint16*>(stream);
     const int count = length / 2;
     const size_t at = static_cast<size_t>(writtenSamples[channel]);
     growSum(at + count);
     for (int i = 0; i < count; i++) {
-        effectSum[at + i] += samples[i] * volume / SDL_MIX_MAXVOLUME;
+        effectSum[at + i] += samples[i] * gain / unit;
         samples[i] = 0;
     }
     writtenSamples[channel] += count;
@@ -133,6 +145,10 @@ void routeThroughLimiter(int channel) {
     // a new placement, for instance); the mixer ignores a missing one.
     Mix_UnregisterEffect(channel, collectChannel);
     Mix_RegisterEffect(channel, collectChannel, nullptr, nullptr);
+}
+
+void setEffectsLevel(int percent) {
+    effectsLevel.store(std::clamp(percent, 0, 100), std::memory_order_relaxed);
 }
 
 const LimiterState& mixLimiterState() {

@@ -43,5 +43,10 @@ bool mixLimiterActive();
 // sound on it ends or is cut off, and runs them in the order they were added.
 void routeThroughLimiter(int channel);
 
+// The player's effects volume, 0..100 percent of what the game asks for
+// (default 100). Applied where the limiter gathers the effect channels, so
+// the music is not touched; at 100 nothing is scaled.
+void setEffectsLevel(int percent);
+
 // The limiter the mixer runs (for measurements).
 const LimiterState& mixLimiterState();

@@ -22,6 +22,8 @@
 float spawnX = 0, spawnY = 0, spawnVX = 0, spawnVY = 0;
 bool spawnSet = false;
 
+SDL_Surface* mapDrawTarget = nullptr;
+
 namespace {
 
 // Every mine collides with this radius, whatever the size of its image.
@@ -54,7 +56,7 @@ int enemyKindOf(const std::string& word) {
 // pixel of the image blitted onto the screen here does it at load time; the
 // screen's pixel is put back, so nothing shows.
 void encodeNow(SDL_Surface* image) {
-    SDL_Surface* screen = SDL_GetVideoSurface();
+    SDL_Surface* screen = mapDrawTarget ? mapDrawTarget : SDL_GetVideoSurface();
     if (!screen || image->w < 1 || image->h < 1 || screen->w < 1 || screen->h < 1) return;
     const int bytes = screen->format->BytesPerPixel;
     Uint8 saved[4];

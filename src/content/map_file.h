@@ -2,6 +2,8 @@
 // level.
 #pragma once
 
+#include <SDL/SDL.h>
+
 #include <istream>
 #include <string>
 #include <vector>
@@ -51,6 +53,9 @@ std::string mapStopReason(const MapReport& report);
 // early is played with what was read, after a warning line naming the file;
 // every entry that met a limit gets a warning line of its own.
 void loadMapFile(const std::string& path);
+// The surface the map's images are drawn onto, if not SDL's video surface
+// (a picture the game scales before showing it); they are prepared for it.
+extern SDL_Surface* mapDrawTarget;
 // Frees the per-level scaled images that the map's Objects use; call it once
 // those Objects are gone.
 void freeMapImages();

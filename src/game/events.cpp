@@ -7,6 +7,7 @@
 #include "game/frame_loop.h"
 #include "game/pause.h"
 #include "game/quit_watch.h"
+#include "game/volume.h"
 #include "player/controls.h"
 #include "player/hooks.h"
 
@@ -32,6 +33,9 @@ void pollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
+                if (handleVolumeKey(event, SDL_GetTicks())) break;
+                handlePauseEvent(event);
+                break;
             case SDL_ACTIVEEVENT:
                 handlePauseEvent(event);
                 break;

@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "audio/music.h"
+#include "game/gamepad.h"
+#include "game/present.h"
 
 unsigned FrameInput::seed() {
     return static_cast<unsigned>(time(nullptr));
@@ -12,12 +14,20 @@ Uint32 FrameInput::getTicks() {
 }
 void FrameInput::pumpEvents() {
     SDL_PumpEvents();
+    pumpGamepad();
 }
+// The pad's events come after SDL's, as keys and mouse events; the pointer of
+// a scaled window is mapped back onto the picture.
 int FrameInput::pollEvent(SDL_Event* event) {
-    return SDL_PollEvent(event);
+    if (!SDL_PollEvent(event)) return nextPadEvent(event);
+    mapPointerToPicture(event);
+    notePadPointer(*event);
+    // SDL_PollEvent pumps too: the keys as they are now.
+    padKeyState(SDL_GetKeyState(nullptr));
+    return 1;
 }
 Uint8* FrameInput::getKeyState() {
-    return SDL_GetKeyState(nullptr);
+    return padKeyState(SDL_GetKeyState(nullptr));
 }
 int FrameInput::playingMusic() {
     return musicPlaying();

@@ -14,6 +14,7 @@
 #include "game/music_choice.h"
 #include "game/pause.h"
 #include "game/quit_watch.h"
+#include "game/present.h"
 #include "game/startup.h"
 #include "physics/cleanup.h"
 #include "physics/collision.h"
@@ -72,7 +73,7 @@ static FrameResult pausedFrame(bool pauseBegins) {
         return FRAME_ESCAPE;
     }
     if (pauseBegins) drawPauseSign(screen);
-    SDL_Flip(screen);
+    presentScreen();
     paceFrame();
     return FRAME_CONTINUE;
 }
@@ -122,7 +123,7 @@ FrameResult runFrame() {
 
     if (gameOver) return FRAME_GAME_OVER;
     if (numEnemies <= 0) return FRAME_VICTORY;
-    SDL_Flip(screen);
+    presentScreen();
     frameCount++;
     paceFrame();
     return FRAME_CONTINUE;

@@ -13,6 +13,7 @@
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
 #include "game/frame_pacing.h"
+#include "game/present.h"
 #include "game/startup.h"
 #include "game/title_screen.h"
 #include "physics/spring.h"
@@ -84,7 +85,7 @@ void showEndScreen(SDL_Surface* image) {
     SDL_BlitSurface(image, nullptr, screen, &origin);
     const Uint32 start = frameInput().getTicks();
     do {
-        SDL_Flip(screen);
+        presentScreen();
         paceFrame();
     } while (frameInput().getTicks() - start <= END_SCREEN_TIME);
 }

@@ -9,6 +9,7 @@
 #include "assets/images.h"
 #include "audio/mix_limiter.h"
 #include "audio/sound.h"
+#include "content/map_file.h"
 #include "content/tuning_file.h"
 #include "core/fpu.h"
 #include "core/random.h"
@@ -16,8 +17,12 @@
 #include "game/frame_input.h"
 #include "game/frame_pacing.h"
 #include "game/level.h"
+#include "game/gamepad.h"
 #include "game/options.h"
+#include "game/present.h"
 #include "game/quit_watch.h"
+#include "game/settings_file.h"
+#include "game/volume.h"
 #include "game/window_loss.h"
 
 SDL_Surface* screen = nullptr;
@@ -51,10 +56,15 @@ static void startSound() {
     Mix_GroupChannels(21, 32, collideTag);
     Mix_GroupChannels(33, 40, explodeTag);
     startMixLimiter();
+    startVolumes(options.effectsVolume, options.musicVolume);
 }
 
 void startPlatform() {
     soundEnabled = options.sound;
+    // A scale asked for by number is known before SDL starts, which
+    // sdl12-compat needs; auto needs the desktop's size from SDL.
+    int scale = options.scale;
+    if (!options.scaleAuto) prepareScaling(scale);
     // Without sound not even SDL's audio part starts.
     const Uint32 parts = SDL_INIT_TIMER | SDL_INIT_VIDEO | (soundEnabled ? SDL_INIT_AUDIO : 0);
     if (SDL_Init(parts) < 0) {
@@ -64,13 +74,22 @@ void startPlatform() {
     atexit(SDL_Quit);
     watchQuit();
     if (soundEnabled) startSound();
+    if (options.scaleAuto) {
+        const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+        scale = desktop ? largestScaleThatFits(desktop->current_w, desktop->current_h) : 1;
+        prepareScaling(scale);
+    }
     nameWindow();
-    screen = SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, options.window ? 0 : SDL_FULLSCREEN);
+    // A scaled picture is always shown in a window: full screen would change
+    // the screen's mode under classic SDL 1.2.
+    screen = openScreen(scale, options.window || scale > 1 ? 0 : SDL_FULLSCREEN);
     if (!screen) {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
         exit(1);
     }
+    mapDrawTarget = screen;
     watchWindowLoss();
+    startGamepad(options.pad);
 }
 
 void startThrustLoop() {
@@ -86,6 +105,7 @@ void startThrustLoop() {
 }
 
 int SDL_main(int argc, char** argv) {
+    readSettingsFile(&options, stderr);
     switch (parseOptions(argc, argv, &options, stdout, stderr)) {
         case OPTIONS_PLAY:
             break;

@@ -13,6 +13,7 @@
 #include "game/frame_input.h"
 #include "game/frame_pacing.h"
 #include "game/level.h"
+#include "game/present.h"
 #include "game/startup.h"
 
 namespace {
@@ -129,7 +130,7 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
             const std::string& name = maps[mapChoice].name;
             stringColor(screen, 400 - 4 * static_cast<int>(name.size()), 500, name.c_str(),
                         WHITE);
-            SDL_Flip(screen);
+            presentScreen();
             memcpy(shownPicture, picture, sizeof picture);
             shownOnce = true;
         }

@@ -30,6 +30,7 @@
 #include "game/frame_input.h"
 #include "game/frame_loop.h"
 #include "game/startup.h"
+#include "game/volume.h"
 #include "support/headless_game.h"
 #include "support/player_world.h"
 #include "support/test_world.h"
@@ -419,6 +420,67 @@ TEST_F(MeasuredAudioTest, ExplosionsAndCollisionsTogetherDoNotClip) {
     EXPECT_LT(mixLimiterState().lowestGain, 0.8f);
     // Louder than one explosion alone: the sounds really did pile up.
     EXPECT_GT(c.peak, chunkPeak(explodeSFX));
+}
+
+// The player's volumes: the thrust loop as the game sets it (channel volume
+// 40) at the default, at half the effects volume, muted, and at the default
+// again; then the same stretch of a music track at the default and at a
+// quarter of the music volume.
+TEST_F(MeasuredAudioTest, PlayerVolumesScaleEffectsAndMusic) {
+    startScene(2);
+    ASSERT_GE(runFramesUntilQuiet(), 0);
+    startThrustLoop();
+    scene.hold(SDLK_UP);
+    const double expected = chunkRms(thrustSFX) * 40 / MIX_MAX_VOLUME;
+    ASSERT_GT(expected, 10.0) << "the thrust sound is silent";
+    // Each level for four buffers past the latency; the level of both sides.
+    auto measure = [&](int effects) {
+        startVolumes(effects, 100);
+        const long start = capture.frames() + LATENCY_FRAMES;
+        EXPECT_TRUE(runFramesUntil(start + 4 * BUFFER_FRAMES));
+        const std::vector<int16_t> data = capture.samples();
+        return (rms(data, start, capture.frames(), 0) + rms(data, start, capture.frames(), 1)) /
+               2;
+    };
+    const double full = measure(100);
+    const double half = measure(50);
+    const double muted = measure(0);
+    const double fullAgain = measure(100);
+    scene.release(SDLK_UP);
+    printf("thrust loop: %.1f at the default, %.1f at 50%%, %.1f muted, %.1f at the default "
+           "again (the game's own level: %.1f)\n",
+           full, half, muted, fullAgain, expected);
+    EXPECT_GT(full, 0.3 * expected);
+    EXPECT_GT(half, 0.4 * full);
+    EXPECT_LT(half, 0.6 * full);
+    EXPECT_LT(muted, 0.02 * full);
+    EXPECT_GT(fullAgain, 0.9 * full);
+    EXPECT_LT(fullAgain, 1.1 * full);
+
+    // The loop never ends by itself.
+    Mix_HaltChannel(thrustChannel);
+    ASSERT_GE(runFramesUntilQuiet(), 0);
+    auto music = [&](int percent) {
+        startVolumes(100, percent);
+        const long start = capture.frames();
+        EXPECT_EQ(0, Mix_PlayMusic(musicTracks[1], 0)) << Mix_GetError();
+        EXPECT_TRUE(runFramesUntil(start + LATENCY_FRAMES + 8 * BUFFER_FRAMES));
+        Mix_HaltMusic();
+        const std::vector<int16_t> data = capture.samples();
+        const long from = start + LATENCY_FRAMES;
+        return (rms(data, from, from + 8 * BUFFER_FRAMES, 0) +
+                rms(data, from, from + 8 * BUFFER_FRAMES, 1)) /
+               2;
+    };
+    const double musicFull = music(100);
+    const double musicQuarter = music(25);
+    startVolumes(100, 100);
+    printf("music: %.1f at the default, %.1f at 25%%\n", musicFull, musicQuarter);
+    ASSERT_GT(musicFull, 100.0) << "the track is silent";
+    // The stretches line up to within a buffer or two of a track that
+    // changes slowly: a loose band round a quarter.
+    EXPECT_GT(musicQuarter, 0.15 * musicFull);
+    EXPECT_LT(musicQuarter, 0.35 * musicFull);
 }
 
 }  // namespace

@@ -95,6 +95,71 @@ TEST(OptionsTest, HelpVersionAndUnknownOptions) {
     EXPECT_NE(std::string::npos, usage.find("--no-frame-pacing"));
 }
 
+TEST(OptionsTest, ValuesOfScaleVolumesAndPad) {
+    struct Case {
+        std::vector<std::string> args;
+        int scale;
+        bool scaleAuto;
+        int effects;
+        int music;
+        int launch;  // the first button of --pad-buttons
+        int aimY;    // the fourth axis of --pad-axes
+    };
+    const Case cases[] = {
+        {{}, 1, false, 100, 100, 5, 4},
+        {{"--scale", "3"}, 3, false, 100, 100, 5, 4},
+        {{"--scale=8"}, 8, false, 100, 100, 5, 4},
+        {{"--scale", "auto"}, 1, true, 100, 100, 5, 4},
+        {{"--scale", "auto", "--scale", "2"}, 2, false, 100, 100, 5, 4},
+        {{"--volume", "0", "--music-volume=35"}, 1, false, 0, 35, 5, 4},
+        {{"--music-volume", "80", "--no-music"}, 1, false, 100, 0, 5, 4},
+        {{"--pad-buttons", "9,8,7,6,5,4,3", "--pad-axes", "1,0,4,3,7,6"}, 1, false, 100, 100, 9,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "none" : c.args[0]);
+        const Parsed parsed = parse(c.args);
+        EXPECT_EQ(OPTIONS_PLAY, parsed.outcome);
+        EXPECT_EQ("", parsed.err);
+        EXPECT_EQ(c.scale, parsed.options.scale);
+        EXPECT_EQ(c.scaleAuto, parsed.options.scaleAuto);
+        EXPECT_EQ(c.effects, parsed.options.effectsVolume);
+        EXPECT_EQ(c.music, parsed.options.musicVolume);
+        EXPECT_EQ(c.launch, parsed.options.pad.launch);
+        EXPECT_EQ(c.aimY, parsed.options.pad.aimY);
+    }
+}
+
+TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
+    const std::string usage = usageText();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--scale", "0"}, "bad value '0' for --scale: a whole number from 1 to 8, or auto"},
+        {{"--scale", "2x"}, "bad value '2x' for --scale: a whole number from 1 to 8, or auto"},
+        {{"--scale"}, "--scale needs a value: a whole number from 1 to 8, or auto"},
+        {{"--volume", "101"}, "bad value '101' for --volume: a whole number from 0 to 100"},
+        {{"--volume", "-5"}, "bad value '-5' for --volume: a whole number from 0 to 100"},
+        {{"--music-volume="}, "bad value '' for --music-volume: a whole number from 0 to 100"},
+        {{"--pad-axes", "0,1,3,4"},
+         "bad value '0,1,3,4' for --pad-axes: six axis numbers such as 0,1,3,4,6,7"},
+        {{"--pad-axes", "0,1,3,4,6,7,8"},
+         "bad value '0,1,3,4,6,7,8' for --pad-axes: six axis numbers such as 0,1,3,4,6,7"},
+        {{"--pad-buttons", "5,4,7,6,0,2,x"},
+         "bad value '5,4,7,6,0,2,x' for --pad-buttons: seven button numbers such as "
+         "5,4,7,6,0,2,1"},
+        {{"--no-music=1"}, "--no-music takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Parsed parsed = parse(c.args);
+        EXPECT_EQ(OPTIONS_INVALID, parsed.outcome);
+        EXPECT_EQ("tethership: " + c.message + "\n" + usage, parsed.err);
+    }
+}
+
 // The program itself: exit status and which stream gets what, without
 // starting SDL (the answers come before any start-up; no game data needed).
 TEST(OptionsTest, ProgramAnswersBeforeStartingAnything) {

@@ -80,6 +80,7 @@ TEST_F(InstallTest, PutsEveryPartInItsPlace) {
         {tree.manDir() + "/tethership-mapcheck.6", false},
         {tree.docDir() + "/modding.md", false},
         {tree.docDir() + "/examples/maplist", false},
+        {tree.docDir() + "/examples/options", false},
     };
     for (const Part& part : parts) {
         EXPECT_TRUE(fileExists(part.path)) << part.path;
