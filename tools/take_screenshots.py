@@ -3,10 +3,16 @@
 
 usage: take_screenshots.py BUILD_DIR OUT.png RECORDING FRAME
        take_screenshots.py BUILD_DIR OUT.png --title
+       take_screenshots.py BUILD_DIR OUT_DIR --scenes
 
 A recording of the replay suite (tests/replays/) is replayed in a real window
 and frozen when level frame FRAME begins; the frozen picture is saved. With
---title, the game itself is started and its title screen saved.
+--title, the game itself is started and its title screen saved. With
+--scenes, the frames that tests/render/readable_scenes_test.cpp draws and
+judges (a sun near the ship, bodies under the HUD, four enemies hit while
+touching, the pause sign) are saved into OUT_DIR as PNG files, headless;
+the tests' verdict is printed, and the pictures are kept even when a test
+fails (drawn with older art, they show what the tests catch).
 """
 import os
 import subprocess
@@ -32,8 +38,27 @@ def frozen_picture(session, seconds=60):
     raise RuntimeError("the picture never froze")
 
 
+def scenes(build, out):
+    from PIL import Image
+    os.makedirs(out, exist_ok=True)
+    shots = tempfile.mkdtemp(prefix="tethership-scenes-")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
+               TETHERSHIP_SCENE_SHOTS=shots)
+    run = subprocess.run([os.path.join(build, "tests", "tethership_tests"),
+                          "--gtest_filter=ReadableSceneTest.*"], env=env)
+    for name in sorted(os.listdir(shots)):
+        stem = os.path.splitext(name)[0]
+        Image.open(os.path.join(shots, name)).convert("RGB").save(os.path.join(out, stem + ".png"),
+                                                                  optimize=True)
+        print("saved", os.path.join(out, stem + ".png"))
+    print("scene tests %s" % ("passed" if run.returncode == 0 else "FAILED"))
+
+
 def main():
     build, out = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if sys.argv[3] == "--scenes":
+        scenes(build, out)
+        return
     server, display = start_x_server()
     shots = tempfile.mkdtemp(prefix="tethership-shots-")
     session = Session(display, shots)

@@ -1,6 +1,10 @@
 // Plays many levels in one run, headless, with the random player: every map
 // of the shipped map list with every ship in turn. The resident memory at the
-// start of each level must stay flat (within 5 % after the first few levels).
+// start of each level must stay flat: after the first few levels, within 5 %
+// of what the same map started with the first time. Maps differ in the
+// images they scale for their bodies (two large suns weigh megabytes), so a
+// map is compared only with itself; a leak still shows as every map starting
+// higher on each later visit.
 //
 //   tethership-soak [LEVELS [FRAMES]]      (defaults: 50 levels of 300 frames)
 //
@@ -18,6 +22,7 @@
 #include "replay/random_player.h"
 
 static std::vector<long> residentKb;
+static size_t mapCount = 1;  // levels go round the maps in turn
 static const size_t WARM_UP_LEVELS = 5;
 static const double ALLOWED_GROWTH = 0.05;
 
@@ -49,7 +54,14 @@ static void judge() {
     fflush(stdout);
     _exit(0);
 #endif
-    const bool flat = high <= low * (1.0 + ALLOWED_GROWTH);
+    double growth = 0;
+    for (size_t level = WARM_UP_LEVELS; level < residentKb.size(); level++) {
+        size_t first = WARM_UP_LEVELS;
+        while (first % mapCount != level % mapCount) first++;
+        growth = std::max(growth, static_cast<double>(residentKb[level]) / residentKb[first] - 1);
+    }
+    printf("largest growth over a map's first level after warm-up: %.2f %%\n", 100 * growth);
+    const bool flat = growth <= ALLOWED_GROWTH;
     printf("%s\n", flat ? "memory flat" : "MEMORY GREW");
     fflush(stdout);
     _exit(flat ? 0 : 1);
@@ -60,6 +72,7 @@ int main(int argc, char** argv) {
     const int frames = argc > 2 ? atoi(argv[2]) : 300;
     std::ifstream list("maps/maplist");
     const size_t maps = readMapList(list).size();
+    mapCount = std::max<size_t>(maps, 1);
     if (levels <= 0 || frames <= 0 || maps == 0) {
         fprintf(stderr, "usage: tethership-soak [LEVELS [FRAMES]] (from the game data folder)\n");
         return 2;

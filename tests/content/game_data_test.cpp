@@ -293,11 +293,31 @@ TEST_F(GameDataTest, SpritesAreSizedByTheirCollisionRadius) {
     expectDiameter(t.path("node"), t.value("node", 0), 4);
     expectDiameter("effects/mine.png", t.value("mine", 0), 6);
     // Planets are drawn at their base radius plus a thin atmosphere; the
-    // sun carries a glow around its disc.
+    // sun carries a glow around its disc that shows its reach, a few radii
+    // wide. The disc itself has the base radius: the game scales the image by
+    // radius / base radius, so what burns is what looks solid.
     expectDiameter(t.path("planet"), t.value("planet", 0), 12);
     Image sun(t.path("sun"));
-    EXPECT_GE(sun.w(), 2 * t.value("sun", 0));
-    EXPECT_LE(sun.w(), 3 * t.value("sun", 0));
+    const float sunRadius = t.value("sun", 0);
+    EXPECT_GE(sun.w(), 2 * sunRadius);
+    EXPECT_LE(sun.w(), 8 * sunRadius);
+    ASSERT_EQ(4, sun.surface->format->BytesPerPixel);
+    const auto sunAlpha = [&sun](int x, int y) {
+        SDL_LockSurface(sun.surface);
+        const uint8_t* row = static_cast<uint8_t*>(sun.surface->pixels) + y * sun.surface->pitch;
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
+        SDL_UnlockSurface(sun.surface);
+        uint8_t r, g, b, a;
+        SDL_GetRGBA(pixel, sun.surface->format, &r, &g, &b, &a);
+        return static_cast<int>(a);
+    };
+    const int cx = sun.w() / 2, cy = sun.h() / 2, edge = static_cast<int>(sunRadius);
+    for (int side : {-1, 1}) {
+        EXPECT_EQ(255, sunAlpha(cx + side * (edge - 3), cy)) << "disc, side " << side;
+        EXPECT_EQ(255, sunAlpha(cx, cy + side * (edge - 3))) << "disc, side " << side;
+        EXPECT_LT(sunAlpha(cx + side * (edge + 4), cy), 230) << "glow, side " << side;
+        EXPECT_LT(sunAlpha(cx, cy + side * (edge + 4)), 230) << "glow, side " << side;
+    }
     // Heavier kinds look bigger: the BFG dreadnought is the largest hull.
     for (int k = 1; k <= 11; k++)
         EXPECT_LT(t.value("enemy" + std::to_string(k), 0), t.value("enemy12", 0));

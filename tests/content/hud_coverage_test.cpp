@@ -1,10 +1,13 @@
-// How much of the play field the shipped HUD and radar art hide: every
-// screen pixel that any of their images touches with a non-zero alpha,
-// opaquely or see-through, counts as covered. The images are placed where the
-// game blits them, with the widest figures the counters show.
+// How much of the play field the shipped HUD and radar art cover and hide.
+// Every screen pixel that any of their images touches with a non-zero alpha
+// counts as covered; a pixel through which less than half of the light of
+// what lies beneath still shows (the images' alphas laid over each other in
+// the order the game blits them) counts as hidden. The images are placed where
+// the game blits them, with the widest figures the counters show.
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,13 +17,20 @@
 namespace {
 
 const int SCREEN_W = 800, SCREEN_H = 600;
-// At most a tenth of the screen.
+// At most a tenth of the screen is covered...
 const long COVERAGE_LIMIT = SCREEN_W * SCREEN_H / 10;
+// ...and at most a sixtieth hidden: the plates are tinted glass, so a sun or
+// an enemy under them stays in sight; only frames, captions and the digits
+// themselves hide what is beneath. (Plates of dark, nearly opaque glass hid
+// 38374 pixels, the radar's whole disc among them.)
+const long HIDDEN_LIMIT = SCREEN_W * SCREEN_H / 60;
 
 // Screen pixels touched by the art, one flag per pixel.
 class CoverageMap {
 public:
     std::vector<char> covered = std::vector<char>(SCREEN_W * SCREEN_H, 0);
+    // Opacity of the art over each pixel, 0 (nothing) to 1 (opaque).
+    std::vector<double> opacity = std::vector<double>(SCREEN_W * SCREEN_H, 0.0);
     std::vector<std::string> problems;
 
     // Marks the non-transparent pixels of the image at path blitted with its
@@ -41,9 +51,12 @@ public:
                                                 row * image->pitch);
             for (int col = 0; col < w; col++) {
                 const int sx = x + col, sy = y + row;
-                if ((pixels[col] & rgba.Amask) == 0) continue;
+                const Uint32 alpha = (pixels[col] & rgba.Amask) >> rgba.Ashift;
+                if (alpha == 0) continue;
                 if (sx < 0 || sy < 0 || sx >= SCREEN_W || sy >= SCREEN_H) continue;
                 covered[sy * SCREEN_W + sx] = 1;
+                double& o = opacity[sy * SCREEN_W + sx];
+                o = 1.0 - (1.0 - o) * (1.0 - alpha / 255.0);
             }
         }
         SDL_UnlockSurface(image);
@@ -66,6 +79,24 @@ public:
         long n = 0;
         for (int y = y0; y < y1; y++)
             for (int x = x0; x < x1; x++) n += covered[y * SCREEN_W + x];
+        return n;
+    }
+
+    bool hidden(int x, int y) const { return opacity[y * SCREEN_W + x] > 0.5; }
+
+    long hiddenCount() const {
+        long n = 0;
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++) n += hidden(x, y);
+        return n;
+    }
+
+    // Hidden pixels less than radius from (cx, cy).
+    long hiddenWithin(int cx, int cy, double radius) const {
+        long n = 0;
+        for (int y = 0; y < SCREEN_H; y++)
+            for (int x = 0; x < SCREEN_W; x++)
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) < radius) n += hidden(x, y);
         return n;
     }
 
@@ -92,6 +123,19 @@ TEST_F(HudCoverageTest, HudAndRadarCoverAtMostATenthOfTheScreen) {
     EXPECT_LE(covered, COVERAGE_LIMIT);
     // Counting works: the radar's disc alone covers a good part of its square.
     EXPECT_GT(map.countIn(595, 395, 795, 595), 20000);
+
+    const long hidden = map.hiddenCount();
+    printf("of these, %ld hide what lies beneath (%.2f %% of the screen), limit %ld\n", hidden,
+           100.0 * hidden / (SCREEN_W * SCREEN_H), HIDDEN_LIMIT);
+    EXPECT_LE(hidden, HIDDEN_LIMIT);
+    // The lit segments of the digits are opaque, so the counters read over
+    // anything: some pixels are hidden, at the readouts.
+    EXPECT_GT(map.hiddenWithin(445 + 32, 420 + 12, 40), 300);
+    // The radar's face, inside its rim, lets what passes under it show: only
+    // the small ring that marks the ship's place at its centre hides anything.
+    const long underRadar = map.hiddenWithin(695, 495, 96);
+    printf("hidden inside the radar's rim: %ld pixels\n", underRadar);
+    EXPECT_LE(underRadar, map.hiddenWithin(695, 495, 5));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "assets/images.h"
 #include "content/tuning_file.h"
 #include "core/object.h"
@@ -107,6 +109,49 @@ TEST_F(HitOverlayTest, WhoShowsItAndWhoClearsTheFlag) {
         SDL_Rect shield = {380, 280, 40, 40};
         EXPECT_EQ(c.overlay, countColour(screen, shield, 0xFFFFFF) > 0) << "type " << c.type;
         EXPECT_EQ(c.flagAfter, o->hitFlash) << "type " << c.type;
+    }
+}
+
+// The shipped flash image, as the game scales it (without smoothing) for
+// bodies from the smallest, a hook of radius 8, to the dreadnought's 40: a
+// closed bright ring at the edge, and the middle of the hull left as it is,
+// so that bodies pressed together still read as separate bodies.
+class ShippedHitFlashTest : public RenderTest {};
+
+TEST_F(ShippedHitFlashTest, RingAtTheEdgeAndTheHullClearInside) {
+    const Uint32 hull = 0x202020;
+    for (int radius : {8, 10, 15, 18, 22, 26, 32, 40}) {
+        SCOPED_TRACE("radius " + std::to_string(radius));
+        SDL_FillRect(screen, nullptr, 0);
+        Object* o = add(TYPE_SHIP, 400, 300, radius, makeImage(2 * radius, 2 * radius, 0x202020FF));
+        o->health = 1000;  // green
+        o->hitFlash = true;
+        o->draw(screen, 0, 0);
+        // Inside half the radius the hull shows nearly untouched.
+        int inside = 0, tinted = 0;
+        for (int y = 300 - radius; y < 300 + radius; y++)
+            for (int x = 400 - radius; x < 400 + radius; x++) {
+                if (std::hypot(x + 0.5 - 400, y + 0.5 - 300) >= radius * 0.45) continue;
+                inside++;
+                const Uint32 got = rgbAt(screen, x, y);
+                tinted += ((got >> 8) & 0xFF) > (hull & 0xFF) + 16;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(0, tinted) << "of " << inside;
+        // Every ray from the centre crosses a bright green rim between 0.6
+        // and 1.0 radii: the ring has no gap.
+        int gaps = 0;
+        for (int k = 0; k < 72; k++) {
+            const double a = k * M_PI / 36;
+            bool rim = false;
+            for (double d = 0.6 * radius; d < radius && !rim; d += 0.25) {
+                const Uint32 got = rgbAt(screen, static_cast<int>(400 + d * std::cos(a)),
+                                         static_cast<int>(300 + d * std::sin(a)));
+                rim = ((got >> 8) & 0xFF) >= 0xC0 && ((got >> 16) & 0xFF) < 0x40;
+            }
+            gaps += !rim;
+        }
+        EXPECT_EQ(0, gaps);
     }
 }
 

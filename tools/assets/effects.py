@@ -205,22 +205,22 @@ SHIELD_SIZE = 128
 
 
 def shield():
-    """Mostly transparent bubble with a bright rim and a faint hex weave. The
-    game replaces its colour by the health colour; only alpha matters."""
+    """The hit flash: a bright rim and nothing in the middle, so the hull
+    under it stays in sight and bodies touching each other still read as
+    separate bodies. The game replaces its colour by the health colour and
+    scales it, without smoothing, to 2 * radius: the rim is broad enough to
+    stay a closed ring at the smallest size (a radius of 8)."""
     S, ss = SHIELD_SIZE, 2
     N = S * ss
     ys, xs = np.mgrid[0:N, 0:N]
     x = ((xs + 0.5) / ss - S / 2) / (S / 2)
     y = ((ys + 0.5) / ss - S / 2) / (S / 2)
     d = np.hypot(x, y)
-    rim = np.exp(-((d - 0.93) / 0.06) ** 2) + smoothstep(0.55, 0.95, d) * 0.35
-    # hexagonal weave
-    k = 9.0
-    q = np.stack([x * k, (x * 0.5 + y * 0.866) * k, (-x * 0.5 + y * 0.866) * k])
-    hexl = np.max(np.abs(np.cos(np.pi * q)), axis=0)
-    weave = smoothstep(0.93, 1.0, hexl) * 0.22
-    glint = np.exp(-((x + 0.38) ** 2 + (y + 0.42) ** 2) / 0.03) * 0.5
-    alpha = np.clip(0.1 + rim + weave + glint, 0, 1) * smoothstep(1.0, 0.97, d)
+    rim = smoothstep(0.72, 0.84, d) * smoothstep(0.99, 0.95, d)
+    # a short glow inward from the rim, brightest at the top-left like every light
+    glow = smoothstep(0.55, 0.84, d) * 0.25
+    glint = np.exp(-((x + 0.5) ** 2 + (y + 0.5) ** 2) / 0.02) * 0.35 * (d < 0.84)
+    alpha = np.clip(np.maximum(rim, glow + glint), 0, 1) * smoothstep(0.99, 0.95, d)
     col = np.ones((N, N, 3))
     return to_image(downsample(col, ss), downsample(alpha, ss))
 

@@ -48,7 +48,10 @@ def digit(n):
             lit = np.maximum(lit, m)
         else:
             off = np.maximum(off, m)
-    c.over(off, rgb("#1c3a40"), 0.55)
+    c.over(off, rgb("#1c3a40"), 0.4)
+    # a dark edge around the lit segments keeps them legible over a bright
+    # sun seen through the translucent plate
+    c.over(np.clip(c.blur(lit, 0.9) * 2.5, 0, 1), rgb("#010306"), 0.8)
     glow = c.blur(lit, 1.2)
     c.add(glow * 0.6, HUD_GREEN * 0.8)
     c.over(lit, mix(HUD_GREEN, np.ones(3), 0.35))
@@ -100,19 +103,21 @@ def label(c, text, x, y, size, colour, weight=1.3, align="left", glow=0.5):
 
 
 def readout(c, x, y, digits, caption, colour):
-    """One counter: a small, nearly opaque plate whose dark well lies under
-    the digits the game draws at (x, y), its caption on the plate's left."""
+    """One counter: a small tinted-glass plate whose darker well lies under
+    the digits the game draws at (x, y), its caption on the plate's left.
+    Both let what passes beneath show through; the digits carry their own
+    dark edge."""
     x0, y0 = x - 44, y - 5
     x1, y1 = x + digits * DIGIT_W + 5, y + DIGIT_H + 5
     ch = 5
     pts = [(x0 + ch, y0), (x1, y0), (x1, y1 - ch), (x1 - ch, y1), (x0, y1), (x0, y0 + ch)]
     plate = c.poly(pts)
-    c.over(plate, PANEL, 0.88)
+    c.over(plate, PANEL, 0.4)
     rim = np.clip(plate - c.poly(_inset(pts, 1.2)), 0, 1)
     c.over(rim, mix(colour, FRAME, 0.55), 0.9)
-    # the well: nearly black, so the lit segments stand out over a sun
+    # the well: darker glass, so the lit segments stand out over a sun
     wx0, wy0, wx1, wy1 = x - 3, y - 2, x + digits * DIGIT_W + 2, y + DIGIT_H + 2
-    c.over(c.poly([(wx0, wy0), (wx1, wy0), (wx1, wy1), (wx0, wy1)]), rgb("#02050a"), 0.95)
+    c.over(c.poly([(wx0, wy0), (wx1, wy0), (wx1, wy1), (wx0, wy1)]), rgb("#02050a"), 0.3)
     label(c, caption, x0 + 5, y + DIGIT_H / 2 - 4.5, 9, colour, glow=0.3)
 
 
@@ -138,7 +143,7 @@ def radar():
     disc = c.ellipse(cx, cy, RADAR_R - 0.5)
     dd = np.hypot(c.x - cx, c.y - cy)
     fill = mix(rgb("#0a2030"), rgb("#040a12"), smoothstep(0, RADAR_R, dd)[..., None])
-    c.over(disc, fill, 0.5)
+    c.over(disc, fill, 0.3)
     for r in (31.25, 62.5, 93.75):
         ring = np.exp(-((dd - r) / 0.45) ** 2)
         c.add(ring * disc * 0.4, HUD_CYAN * 0.6, alpha_gain=0.5)
@@ -178,6 +183,28 @@ def overlay(title, subtitle, colour):
     c.over(m, c.lit(m, mix(colour, np.ones(3), 0.45), bevel=2.0, spec=0.5))
     m2 = text_mask(c, subtitle, 400, 340, 16, 2.0, spacing=2.4, align="center")
     c.add(c.blur(m2, 2) * 0.5, colour * 0.6)
+    c.over(m2, mix(colour, np.ones(3), 0.6))
+    return c.image()
+
+
+PAUSE_BANNER = (250, 14, 550, 84)  # left, top, right, bottom on the 800 x 600 screen
+
+
+def pause_sign(colour=HUD_CYAN):
+    """A compact banner at the top of the screen, clear of the ship at the
+    centre and of the HUD and radar at the bottom: the paused player can
+    study the whole frame beneath. Everything outside the banner is fully
+    transparent."""
+    W, H = 800, 600
+    c = Canvas(W, H, 2)
+    x0, y0, x1, y1 = PAUSE_BANNER
+    c.over(c.blur(c.poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)]), 4), np.zeros(3), 0.45)
+    panel_frame(c, x0, y0, x1, y1, 10, fill_alpha=0.8, edge=colour)
+    cx = (x0 + x1) / 2
+    m = text_mask(c, "PAUSED", cx, y0 + 9, 30, 4.2, spacing=1.8, align="center")
+    c.add(c.blur(m, 3) * 0.7, colour * 0.8)
+    c.over(m, c.lit(m, mix(colour, np.ones(3), 0.45), bevel=1.2, spec=0.5))
+    m2 = text_mask(c, "P TO PLAY ON - ESCAPE TO LEAVE", cx, y1 - 20, 8, 1.3, spacing=2.0, align="center")
     c.over(m2, mix(colour, np.ones(3), 0.6))
     return c.image()
 
@@ -240,7 +267,9 @@ def title_screen():
     plaque(c, 324, 379, 446, 431, "MAP")
     # ship portraits in the three boxes
     names = ["HALO", "MULE", "KESTREL"]
-    schemes = [["8-WAY DRIFT", "AUTO BRAKE"], ["POINT AND GO", "TOWS FROM STERN"], ["ROTATE + THRUST", "Q/E STRAFE"]]
+    # what the arrow keys do on each ship: the legend below only points here
+    schemes = [["ARROWS: FLY THAT WAY", "NO KEY: BRAKE"], ["ARROWS: TURN AND GO", "TOWS FROM STERN"],
+               ["LEFT/RIGHT TURN, UP GO", "DOWN BACK, Q/E STRAFE"]]
     for s in range(3):
         x0, y0, x1, y1 = 125 + 200 * s, 165, 275 + 200 * s, 340
         bay(c, x0, y0, x1, y1, sprites.SHIP_ACCENTS[s])
@@ -275,10 +304,11 @@ def title_screen():
     strip = smoothstep(524, 534, c.y) * smoothstep(584, 574, c.y) * smoothstep(20, 90, c.x) * \
         smoothstep(780, 710, c.x)
     c.over(strip, rgb("#02040a"), 0.6)
-    legend = [("ARROWS / WASD", "FLY"), ("LEFT CLICK", "SHOOT A HOOK"), ("RIGHT CLICK", "LET GO / TIE TOGETHER"),
-              ("ESC", "LEAVE")]
+    legend = [("ARROWS / WASD", "AS ABOVE"), ("LEFT CLICK", "SHOOT A HOOK"),
+              ("RIGHT CLICK", "LET GO / TIE TOGETHER"), ("ESC", "LEAVE")]
     y = 538
-    x = 60
+    widths = [text_width(k, 8, 1.6) + 8 + text_width(v, 8, 1.6) for k, v in legend]
+    x = 400 - (sum(widths) + 22 * (len(legend) - 1)) / 2
     for k, v in legend:
         wk = text_width(k, 8, 1.6)
         label(c, k, x, y, 8, rgb("#ffe070"), weight=1.3, glow=0.2)
@@ -396,6 +426,6 @@ def write_all(save):
     save(cursor(), "main/cursor.png")
     save(overlay("GAME OVER", "YOUR SHIP IS LOST", rgb("#ff4a3a")), "main/gameover.png")
     save(overlay("VICTORY", "SECTOR CLEARED", rgb("#46ff8a")), "main/victory.png")
-    save(overlay("PAUSED", "P TO PLAY ON - ESCAPE TO LEAVE", HUD_CYAN), "main/paused.png")
+    save(pause_sign(), "main/paused.png")
     save(window_icon(), "main/icon.png")
     save(title_screen(), "main/titlescreen.png")

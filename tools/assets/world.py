@@ -107,15 +107,31 @@ def planet(light=LIGHT):
 
 
 # -------------------------------------------------------------- sun
+# The sun's reach as drawn around its disc, in body radii: about where a ship
+# coming straight at a sun at full speed (0.65 px/ms) can no longer steer
+# past it. Thrusting sideways at once (0.0015 px/ms^2) moves it off by the
+# sun's radius plus its own (18) in sqrt(2 * (r + 18) / 0.0015) ms, in which
+# it covers 2.7 radii of a sun of radius 90, 2.9 of radius 80, 3.2 of radius
+# 70 (the suns of the maps are 50 to 90). Gravity only shortens that. The
+# game scales the image by the body's radius, so the ring scales with it.
+SUN_DANGER = 3.0
+
+
 def sun():
+    """The body at SUN_BASE_RADIUS, a bright corona just outside it and a
+    red haze out to the danger ring, so a sun reads as dangerous before
+    the ship is at its edge."""
     R = tuning.SUN_BASE_RADIUS
-    size = int(R * 2.8)
+    size = 2 * int(np.ceil(R * (SUN_DANGER + 0.15)))
     ss = 2
     N = size * ss
     x, y, z, d = sphere(N, R * ss)
     nz = ValueNoise3(9)
-    gran = nz.fbm(x * 22, y * 22, z * 22, octaves=3)
-    big = nz.fbm(x * 3 + 4, y * 3, z * 3, octaves=3)
+    body = d < 1.05
+    gran = np.full(d.shape, 0.5)
+    big = np.full(d.shape, 0.5)
+    gran[body] = nz.fbm(x[body] * 22, y[body] * 22, z[body] * 22, octaves=3)
+    big[body] = nz.fbm(x[body] * 3 + 4, y[body] * 3, z[body] * 3, octaves=3)
     inside = smoothstep(1.0 + 0.6 / R, 1.0 - 0.6 / R, d)
     limb = np.clip(z, 0, 1) ** 0.45
     heat = 0.35 + 0.6 * limb + (gran - 0.5) * 0.3 + (big - 0.5) * 0.2
@@ -127,13 +143,28 @@ def sun():
     col = col * (0.75 + 0.5 * heat[..., None])
     # corona: soft falloff with rays
     ang = np.arctan2(y, x)
-    rays = 0.6 + 0.4 * (nz.fbm(np.cos(ang) * 3, np.sin(ang) * 3, d * 0.5, octaves=3) - 0.5) * 3
+    rays = 0.6 + 0.4 * (nz.fbm(np.cos(ang) * 3, np.sin(ang) * 3, np.minimum(d, 2.0) * 0.5, octaves=3) - 0.5) * 3
     out = np.clip(d - 1.0, 0, None)
     corona = (np.exp(-out / 0.07) * 0.6 + np.exp(-out / 0.22) * 0.45) * np.clip(rays, 0.3, 1.5)
-    corona = corona * (d > 0.98) * smoothstep(1.4, 1.2, d)
+    corona = corona * (d > 0.98) * smoothstep(1.6, 1.2, d)
+    # the reach: a haze that thins toward the ring, a thin ring at its edge
+    # and a short soft fall beyond it
+    span = SUN_DANGER - 1.0
+    haze = (0.15 + 0.3 * (1 - np.clip(out / span, 0, 1)) ** 2.5) * smoothstep(SUN_DANGER + 0.02, SUN_DANGER - 0.02, d)
+    width = 0.018
+    ring = np.exp(-((d - SUN_DANGER) / width) ** 2) * 0.6
+    fall = np.exp(-np.clip(d - SUN_DANGER, 0, None) / 0.04) * (d > SUN_DANGER) * 0.1
+    reach = np.clip((haze + ring + fall) * (d > 0.98), 0, 1) * smoothstep(SUN_DANGER + 0.15, SUN_DANGER + 0.1, d)
     ccol = mix(rgb("#ffd070"), rgb("#ff5a10"), smoothstep(0.0, 0.35, out)[..., None])
-    alpha = np.clip(inside + corona * (1 - inside), 0, 1)
-    col = np.where(inside[..., None] > 0.5, col, ccol)
+    rcol = mix(rgb("#ff5a18"), rgb("#d02a10"), smoothstep(0.3, span, out)[..., None])
+    rcol = mix(rcol, rgb("#ff7a30"), (ring / 0.6)[..., None])
+    glow = np.clip(corona, 0, 1)
+    halo = glow + reach * (1 - glow)
+    hcol = np.where(halo[..., None] > 1e-6,
+                    (ccol * glow[..., None] + rcol * (reach * (1 - glow))[..., None]) / np.maximum(halo, 1e-6)[..., None],
+                    rcol)
+    alpha = np.clip(inside + halo * (1 - inside), 0, 1)
+    col = np.where(inside[..., None] > 0.5, col, hcol)
     return to_image(downsample(tone(col), ss), downsample(alpha, ss))
 
 
