@@ -55,7 +55,8 @@ PadIntent readPad(const PadLayout& layout, const PadReading& reading) {
     const double length = std::hypot(ax, ay);
     if (length > PAD_DEAD_ZONE) {
         intent.aiming = true;
-        intent.aimX = SCREEN_WIDTH / 2 + static_cast<int>(std::lround(PAD_AIM_RADIUS * ax / length));
+        intent.aimX =
+            SCREEN_WIDTH / 2 + static_cast<int>(std::lround(PAD_AIM_RADIUS * ax / length));
         intent.aimY =
             SCREEN_HEIGHT / 2 + static_cast<int>(std::lround(PAD_AIM_RADIUS * ay / length));
     }
@@ -147,9 +148,8 @@ void startGamepad(const PadLayout& layout) {
     SDL_JoystickEventState(SDL_IGNORE);
     padLayout = layout;
     translator = new PadTranslator();
-    fprintf(stderr, "tethership: gamepad '%s': %d axes, %d buttons, %d hats\n",
-            SDL_JoystickName(0), SDL_JoystickNumAxes(pad), SDL_JoystickNumButtons(pad),
-            SDL_JoystickNumHats(pad));
+    fprintf(stderr, "tethership: gamepad '%s': %d axes, %d buttons, %d hats\n", SDL_JoystickName(0),
+            SDL_JoystickNumAxes(pad), SDL_JoystickNumButtons(pad), SDL_JoystickNumHats(pad));
 }
 
 bool gamepadOpen() {

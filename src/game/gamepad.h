@@ -37,7 +37,7 @@ public:
     bool strafeLeft = false, strafeRight = false;
     bool pause = false, leave = false, confirm = false;
     bool launch = false, release = false;
-    bool aiming = false;  // the right stick is out of its dead zone
+    bool aiming = false;     // the right stick is out of its dead zone
     int aimX = 0, aimY = 0;  // then the pointer it asks for
 };
 

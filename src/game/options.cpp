@@ -136,10 +136,11 @@ OptionsOutcome parseList(int argc, char** argv, GameOptions* read, FILE* out, bo
             PadLayout& p = read->pad;
             int* const fields[] = {&p.moveX, &p.moveY, &p.aimX, &p.aimY, &p.dpadX, &p.dpadY};
             const char* v = value();
-            if (!v || !readList(v, fields, 6)) return bad(v, "six axis numbers such as 0,1,3,4,6,7");
+            if (!v || !readList(v, fields, 6))
+                return bad(v, "six axis numbers such as 0,1,3,4,6,7");
         } else if (strcmp(arg, "--pad-buttons") == 0) {
             PadLayout& p = read->pad;
-            int* const fields[] = {&p.launch, &p.release,    &p.pause,      &p.leave,
+            int* const fields[] = {&p.launch,  &p.release,    &p.pause,      &p.leave,
                                    &p.confirm, &p.strafeLeft, &p.strafeRight};
             const char* v = value();
             if (!v || !readList(v, fields, 7))

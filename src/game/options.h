@@ -13,8 +13,7 @@ public:
     int moveX = 0, moveY = 1, aimX = 3, aimY = 4, dpadX = 6, dpadY = 7;
     // Buttons: hooks out (RB), hooks back (LB), pause (Start), leave (Back),
     // confirm on the title screen (A), strafe left (X) and right (B).
-    int launch = 5, release = 4, pause = 7, leave = 6, confirm = 0, strafeLeft = 2,
-        strafeRight = 1;
+    int launch = 5, release = 4, pause = 7, leave = 6, confirm = 0, strafeLeft = 2, strafeRight = 1;
 };
 
 class GameOptions {

@@ -39,7 +39,8 @@ int largestScaleThatFits(int width, int height) {
 SDL_Surface* openScreen(int scale, Uint32 flags) {
     video = nullptr;
     presentScale = 1;
-    if (scale <= 1 || sdl12Compat()) return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, flags);
+    if (scale <= 1 || sdl12Compat())
+        return SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 32, flags);
     video = SDL_SetVideoMode(SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, 32, flags);
     if (!video) return nullptr;
     const SDL_PixelFormat* f = video->format;
@@ -54,8 +55,8 @@ void scalePicture(SDL_Surface* from, SDL_Surface* to, int n) {
     SDL_LockSurface(from);
     SDL_LockSurface(to);
     for (int y = 0; y < from->h; y++) {
-        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(from->pixels) +
-                                                           y * from->pitch);
+        const Uint32* in =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(from->pixels) + y * from->pitch);
         Uint8* firstRow = static_cast<Uint8*>(to->pixels) + y * n * to->pitch;
         Uint32* out = reinterpret_cast<Uint32*>(firstRow);
         for (int x = 0; x < from->w; x++) {
@@ -73,9 +74,10 @@ static std::vector<Uint8> copyArea(SDL_Surface* surface, const SDL_Rect& area) {
     std::vector<Uint8> rows(static_cast<size_t>(area.w) * area.h * bytes);
     SDL_LockSurface(surface);
     for (int y = 0; y < area.h; y++) {
-        memcpy(&rows[static_cast<size_t>(y) * area.w * bytes],
-               static_cast<Uint8*>(surface->pixels) + (area.y + y) * surface->pitch + area.x * bytes,
-               static_cast<size_t>(area.w) * bytes);
+        memcpy(
+            &rows[static_cast<size_t>(y) * area.w * bytes],
+            static_cast<Uint8*>(surface->pixels) + (area.y + y) * surface->pitch + area.x * bytes,
+            static_cast<size_t>(area.w) * bytes);
     }
     SDL_UnlockSurface(surface);
     return rows;
@@ -85,8 +87,9 @@ static void putArea(SDL_Surface* surface, const SDL_Rect& area, const std::vecto
     const int bytes = surface->format->BytesPerPixel;
     SDL_LockSurface(surface);
     for (int y = 0; y < area.h; y++) {
-        memcpy(static_cast<Uint8*>(surface->pixels) + (area.y + y) * surface->pitch + area.x * bytes,
-               &rows[static_cast<size_t>(y) * area.w * bytes], static_cast<size_t>(area.w) * bytes);
+        memcpy(
+            static_cast<Uint8*>(surface->pixels) + (area.y + y) * surface->pitch + area.x * bytes,
+            &rows[static_cast<size_t>(y) * area.w * bytes], static_cast<size_t>(area.w) * bytes);
     }
     SDL_UnlockSurface(surface);
 }

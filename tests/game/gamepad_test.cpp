@@ -99,10 +99,9 @@ TEST(GamepadTest, ButtonsFollowTheLayout) {
                  i.strafeRight);
     // The default layout: RB, LB, Start, Back, A, X, B.
     const int defaults[] = {5, 4, 7, 6, 0, 2, 1};
-    bool PadIntent::*const fields[] = {&PadIntent::launch,  &PadIntent::release,
-                                       &PadIntent::pause,   &PadIntent::leave,
-                                       &PadIntent::confirm, &PadIntent::strafeLeft,
-                                       &PadIntent::strafeRight};
+    bool PadIntent::*const fields[] = {
+        &PadIntent::launch,  &PadIntent::release,    &PadIntent::pause,      &PadIntent::leave,
+        &PadIntent::confirm, &PadIntent::strafeLeft, &PadIntent::strafeRight};
     for (int f = 0; f < 7; f++) {
         SCOPED_TRACE(f);
         r = restingPad();
@@ -130,16 +129,26 @@ TEST(GamepadTest, ButtonsFollowTheLayout) {
 // SDL's video started).
 std::string keyName(SDLKey key) {
     switch (key) {
-        case SDLK_UP: return "up";
-        case SDLK_DOWN: return "down";
-        case SDLK_LEFT: return "left";
-        case SDLK_RIGHT: return "right";
-        case SDLK_q: return "q";
-        case SDLK_e: return "e";
-        case SDLK_p: return "p";
-        case SDLK_ESCAPE: return "escape";
-        case SDLK_SPACE: return "space";
-        default: return std::to_string(key);
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_q:
+            return "q";
+        case SDLK_e:
+            return "e";
+        case SDLK_p:
+            return "p";
+        case SDLK_ESCAPE:
+            return "escape";
+        case SDLK_SPACE:
+            return "space";
+        default:
+            return std::to_string(key);
     }
 }
 

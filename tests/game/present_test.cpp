@@ -21,13 +21,15 @@ void setPixel(SDL_Surface* s, int x, int y, Uint32 value) {
 // A picture where every pixel is different.
 void fillPattern(SDL_Surface* s) {
     for (int y = 0; y < s->h; y++)
-        for (int x = 0; x < s->w; x++) setPixel(s, x, y, static_cast<Uint32>(x * 7919 + y * 104729));
+        for (int x = 0; x < s->w; x++)
+            setPixel(s, x, y, static_cast<Uint32>(x * 7919 + y * 104729));
 }
 
 TEST(PresentTest, ScalingRepeatsEveryPixel) {
     for (int n : {1, 2, 3}) {
         SCOPED_TRACE(n);
-        SDL_Surface* from = SDL_CreateRGBSurface(SDL_SWSURFACE, 5, 3, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+        SDL_Surface* from =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 5, 3, 32, 0xFF0000, 0xFF00, 0xFF, 0);
         // Wider than needed: the rows' pitch differs from the picture's.
         SDL_Surface* to =
             SDL_CreateRGBSurface(SDL_SWSURFACE, 5 * n + 3, 3 * n, 32, 0xFF0000, 0xFF00, 0xFF, 0);
