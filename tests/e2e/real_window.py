@@ -29,9 +29,11 @@ def start_x_server():
     """Starts Xvfb on a free display; returns (process, display)."""
     for attempt in range(2):
         read_end, write_end = os.pipe()
+        # No key repeat: on a loaded machine a tap's key-up can come late, and
+        # a repeated Escape from a level would reach the title screen and quit.
         server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
-             "-nolisten", "tcp", "-noreset"],
+             "-nolisten", "tcp", "-noreset", "-ardelay", "60000"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:

@@ -22,8 +22,10 @@ from real_window import Failure, Session, game_window  # noqa: E402
 def start_big_x_server():
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
+        # No key repeat: on a loaded machine a tap's key-up can come late, and a
+        # repeated Escape from the level would reach the title screen and quit.
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten",
-         "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+         "tcp", "-noreset", "-ardelay", "60000"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as pipe:
