@@ -14,6 +14,7 @@
 
 #include "content/tuning_file.h"
 #include "core/object.h"
+#include "playtest/human.h"
 #include "playtest/policy.h"
 
 namespace {
@@ -452,5 +453,6 @@ void Autopilot::steer(const View& view, int shipChoice, Vec desired, Hands& hand
 std::unique_ptr<Policy> makePolicy(const std::string& name, unsigned seed) {
     if (name == "idle") return std::unique_ptr<Policy>(new Idle());
     if (name == "autopilot") return std::unique_ptr<Policy>(new Autopilot(seed));
+    if (name == "human") return makeHumanPolicy(seed, HumanLimits{});
     return nullptr;
 }
