@@ -136,7 +136,7 @@ class Human : public Policy {
 public:
     Human(unsigned seed, const HumanLimits& limits)
         : limits(limits),
-          skill(makePolicy("autopilot", seed)),
+          skill(makeCautiousAutopilot(seed, limits.delay ? REACTION_MS : 0.0f)),
           delay(REACTION_MS),
           aim(seed * 2654435761u + 1u),
           rate(CHANGES_PER_SECOND) {}

@@ -26,3 +26,6 @@ public:
 // "idle", "autopilot" or "human" with all its limits (the random player is
 // the replay tools' own); null for an unknown name.
 std::unique_ptr<Policy> makePolicy(const std::string& name, unsigned seed);
+// The autopilot keeping wider of suns and black holes, as a player who
+// answers cautionMs late does (the human policy's judgement).
+std::unique_ptr<Policy> makeCautiousAutopilot(unsigned seed, float cautionMs);
