@@ -3,8 +3,10 @@
 # seeds under each policy with tools/tethership-playtest, two runs at a time,
 # and prints one table per policy.
 #   playtest.sh BUILD_DIR [POLICY ...]     (default: idle random autopilot)
+# POLICY is idle, random, autopilot or human.
 # Environment: SEEDS (10), JOBS (2), MAX_SECONDS (300), MAPS (all, by name),
-# KEEP=DIR keeps every run's report there.
+# KEEP=DIR keeps every run's report there, FLAGS are added to every run's
+# options (e.g. FLAGS=--no-delay to study the human policy without its delay).
 set -e
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)
@@ -32,8 +34,8 @@ for policy in $policies; do
 done > "$work/jobs"
 started=$(date +%s)
 # shellcheck disable=SC2016
-xargs -P "$jobs" -L 1 sh -c 'cd "$0/data" && "$1" --policy "$2" --map "$3" --ship "$4" --seed "$5" \
-  --max-seconds "$6" > "$0/runs/$2.$3.$4.$5" 2>/dev/null || echo "outcome crash" >> "$0/runs/$2.$3.$4.$5"' \
+FLAGS=${FLAGS:-} xargs -P "$jobs" -L 1 sh -c 'cd "$0/data" && "$1" --policy "$2" --map "$3" --ship "$4" --seed "$5" \
+  --max-seconds "$6" $FLAGS > "$0/runs/$2.$3.$4.$5" 2>/dev/null || echo "outcome crash" >> "$0/runs/$2.$3.$4.$5"' \
   "$work" "$build/tools/tethership-playtest" < "$work/jobs" 2>/dev/null || true
 ended=$(date +%s)
 runs=$(wc -l < "$work/jobs")

@@ -26,8 +26,9 @@ def main():
     folder, policies, maps, seeds = sys.argv[1], sys.argv[2].split(), sys.argv[3].split(), int(sys.argv[4])
     for policy in policies:
         print("\n%s (%d seeds, hull and time to win over the wins)" % (policy, seeds))
-        print("| map | ship | wins | time to win s | hull left | first damage s | worst 1 s loss: cause |")
-        print("|---|---|---|---|---|---|---|")
+        print("| map | ship | wins | time to win s | hull left | first damage s | worst 1 s loss: cause"
+              " | worst not seen coming | orphan chains |")
+        print("|---|---|---|---|---|---|---|---|---|")
         for name in maps:
             for ship in range(3):
                 runs = []
@@ -40,17 +41,26 @@ def main():
                 firsts = [float(r["first_damage"]) for r in runs
                           if float(r.get("first_damage", -1)) >= 0]
                 worst, cause = 0.0, ""
+                sudden, sudden_cause = 0.0, ""
                 for r in runs:
                     w = r.get("worst", "0")
                     amount = float(w.split()[0])
                     if amount > worst:
                         worst, cause = amount, w.partition(": ")[2]
-                print("| %s | %d | %d/%d%s | %s | %s | %s | %s |" % (
+                    # Losses to a sun or black hole seen for a second or more left out.
+                    w = r.get("worst_unwarned", "0")
+                    amount = float(w.split()[0])
+                    if amount > sudden:
+                        sudden, sudden_cause = amount, w.partition(": ")[2]
+                orphans = sum(1 for r in runs if float(r.get("orphan_chain", -1)) >= 0)
+                print("| %s | %d | %d/%d%s | %s | %s | %s | %s | %s | %d |" % (
                     name, ship, len(wins), len(runs), " (%d crashed)" % crashes if crashes else "",
                     median([float(r["time"]) for r in wins], "%.0f"),
                     median([float(r["hull"]) for r in wins], "%.0f"),
                     median(firsts, "%.1f"),
-                    "%.0f: %s" % (worst, cause.split(";")[0]) if worst else "-"))
+                    "%.0f: %s" % (worst, cause.split(";")[0]) if worst else "-",
+                    "%.0f: %s" % (sudden, sudden_cause.split(";")[0]) if sudden else "-",
+                    orphans))
 
 
 main()

@@ -1,15 +1,23 @@
 // Plays one map with one ship under a policy, headless and as fast as the
 // machine allows, through the game's input seam, and reports how it went.
 //
-//   tethership-playtest --map NAME [--ship 0-2] [--policy idle|random|autopilot]
+//   tethership-playtest --map NAME [--ship 0-2] [--policy idle|random|autopilot|human]
 //                       [--seed N] [--max-seconds S] [--record FILE]
+//                       [--no-delay] [--no-radar-limit] [--no-aim-noise] [--no-rate-limit]
 //
+// The --no-... options switch off one of the human policy's limits
+// (playtest/human.h) to measure what it costs.
 // Run it in a game data folder whose map list offers the map on the title
 // screen (scripts/replay-data.sh makes one that offers every map, boss maps
 // too). Prints "key value" lines: outcome (win, loss, timeout), time (game
 // seconds), hull, first_damage (seconds, -1 for none), then one "loss" line
 // for every second in which the hull lost more than 150, with its causes,
-// and "worst" for the largest. --record writes the run as a recording for
+// "worst" for the largest, "worst_unwarned" for the largest leaving out suns
+// and black holes that had been on the screen for a second or more,
+// "orphan_chain" (the first time, in seconds, -1 for never, that the turret
+// held more chains than hooks counted themselves holding) and
+// "unflagged_releases" (right clicks made with no hook holding while a chain
+// was on the turret). --record writes the run as a recording for
 // tethership-replay.
 #include <unistd.h>
 
@@ -26,7 +34,9 @@
 #include "game/title_screen.h"
 #include "core/world_lists.h"
 #include "core/object.h"
+#include "physics/spring.h"
 #include "playtest/damage_log.h"
+#include "playtest/human.h"
 #include "playtest/policy.h"
 #include "playtest/policy_player.h"
 #include "replay/random_player.h"
@@ -44,6 +54,15 @@ public:
     long gameMs = 0;
     bool inLevel = false;
     DamageLog log;
+    long orphanMs = -1;  // first time the turret had more chains than holding hooks
+    int unflaggedReleases = 0;
+
+    static int turretChains() {
+        int n = 0;
+        for (const Spring* s : springs) n += s->first == turret || s->second == turret;
+        return n;
+    }
+    static int grapplingFlags() { return leftHookGrappling + rightHookGrappling; }
 
     unsigned seed() override { return player->seed(); }
     Uint32 getTicks() override {
@@ -57,10 +76,19 @@ public:
             if (inLevel) gameMs += dt;  // the steps of the frame before this one
             inLevel = true;
             if (gameMs >= maxMs) finish("timeout");
+            log.lookAround();
+            if (orphanMs < 0 && turretChains() > grapplingFlags()) orphanMs = gameMs;
         }
         player->pumpEvents();
     }
-    int pollEvent(SDL_Event* event) override { return player->pollEvent(event); }
+    int pollEvent(SDL_Event* event) override {
+        const int got = player->pollEvent(event);
+        // A right click with no hook holding but a chain on the turret.
+        if (got && ship && event->type == SDL_MOUSEBUTTONDOWN &&
+            event->button.button == SDL_BUTTON_RIGHT && grapplingFlags() == 0 && turretChains() > 0)
+            unflaggedReleases++;
+        return got;
+    }
     Uint8* getKeyState() override { return player->getKeyState(); }
     int playingMusic() override { return player->playingMusic(); }
     Uint32 pacingTicks() override { return player->pacingTicks(); }
@@ -84,6 +112,20 @@ public:
         } else {
             printf("worst 0\n");
         }
+        // The same, leaving out suns and black holes seen coming.
+        worst = nullptr;
+        const auto sudden = log.episodes(LOSS_LIMIT, true);
+        for (const auto& e : sudden) {
+            if (!worst || e.total > worst->total) worst = &e;
+        }
+        if (worst) {
+            printf("worst_unwarned %.0f at %.2f: %s\n", worst->total, worst->startMs / 1000.0,
+                   worst->causes.c_str());
+        } else {
+            printf("worst_unwarned 0\n");
+        }
+        printf("orphan_chain %.2f\n", orphanMs < 0 ? -1.0 : orphanMs / 1000.0);
+        printf("unflagged_releases %d\n", unflaggedReleases);
         fflush(stdout);
         if (recorder) recorder->flush();
         _exit(0);
@@ -94,8 +136,11 @@ static Watch watch;
 
 static int usage() {
     fprintf(stderr,
-            "usage: tethership-playtest --map NAME [--ship 0-2] [--policy idle|random|autopilot]\n"
-            "                           [--seed N] [--max-seconds S] [--record FILE]\n");
+            "usage: tethership-playtest --map NAME [--ship 0-2]\n"
+            "                           [--policy idle|random|autopilot|human]\n"
+            "                           [--seed N] [--max-seconds S] [--record FILE]\n"
+            "                           [--no-delay] [--no-radar-limit] [--no-aim-noise]\n"
+            "                           [--no-rate-limit]\n");
     return 2;
 }
 
@@ -104,8 +149,22 @@ int main(int argc, char** argv) {
     int shipChoice = 0;
     unsigned seed = 1;
     double maxSeconds = 300;
+    HumanLimits limits;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
+        if (arg == "--no-delay") {
+            limits.delay = false;
+            continue;
+        } else if (arg == "--no-radar-limit") {
+            limits.radar = false;
+            continue;
+        } else if (arg == "--no-aim-noise") {
+            limits.aimNoise = false;
+            continue;
+        } else if (arg == "--no-rate-limit") {
+            limits.rateLimit = false;
+            continue;
+        }
         if (i + 1 >= argc) return usage();
         const char* value = argv[++i];
         if (arg == "--map") {
@@ -143,7 +202,8 @@ int main(int argc, char** argv) {
         // The replay tools' random player, for as long as the time limit allows.
         player.reset(new RandomPlayer(seed, {{shipChoice, mapChoice, 1 << 30}}));
     } else {
-        std::unique_ptr<Policy> policy = makePolicy(policyName, seed);
+        std::unique_ptr<Policy> policy =
+            policyName == "human" ? makeHumanPolicy(seed, limits) : makePolicy(policyName, seed);
         if (!policy) return usage();
         player.reset(new PolicyPlayer(seed, shipChoice, mapChoice, std::move(policy)));
     }

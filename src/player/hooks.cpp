@@ -125,14 +125,19 @@ void tieHeldObjects() {
     rightHookGrappling = false;
 }
 
-// One hook holds: the last chain from the turret stays on its object and ends
-// in a heavy free node just outside the hull, unless the object is too close
-// for a node to fit between it and the ship.
-void dropHeldObject() {
+// The last chain from the turret, or null.
+Spring* lastTurretChain() {
     Spring* chain = nullptr;
     for (Spring* s : springs) {
         if (isTurretChain(s)) chain = s;
     }
+    return chain;
+}
+
+// The chain stays on its object and ends in a heavy free node just outside
+// the hull, unless the object is too close for a node to fit between it and
+// the ship.
+void dropChain(Spring* chain) {
     Object* held = otherEnd(chain);
     const float dx = held->x - ship->x;
     const float dy = held->y - ship->y;
@@ -148,6 +153,11 @@ void dropHeldObject() {
         springs.push_back(new Spring(held, node, CHAIN_STIFFNESS, CHAIN_DAMPING));
     }
     held->grappled = false;
+}
+
+// One hook holds: its last chain from the turret is dropped.
+void dropHeldObject() {
+    dropChain(lastTurretChain());
     // The right flag goes first here, whichever hook made the chain: intended.
     if (rightHookGrappling) {
         rightHookGrappling = false;
@@ -186,5 +196,11 @@ void releaseHooks() {
         tieHeldObjects();
     } else if (leftHookGrappling || rightHookGrappling) {
         dropHeldObject();
+    } else {
+        // No hook counts itself as holding, yet chains can remain: a hook that
+        // already held caught again, and the release of the one it counted
+        // left the other. Each is let go as a one-held release lets go, so
+        // that no chain stays on the ship that a right click cannot reach.
+        while (Spring* chain = lastTurretChain()) dropChain(chain);
     }
 }

@@ -15,7 +15,8 @@ void resetHookState();
 // Left click: launches the left hook, or else the right one.
 void launchHook();
 // Right click: ties two held objects together, or leaves one held object on
-// a chain with a free node.
+// a chain with a free node; with no hook holding, lets go of any chain still
+// on the turret the same way.
 void releaseHooks();
 // Every step: points the hooks that are not in flight at the pointer.
 void aimHooks();

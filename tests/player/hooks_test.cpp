@@ -350,6 +350,43 @@ TEST_F(HooksTest, ReleaseOneTakesTheLastChain) {
     EXPECT_EQ(TYPE_NODE, springs.back()->second->type);
 }
 
+// Chains left on the turret with no flag set (a holding hook caught twice
+// more, and the one-held release took only the last chain) are not stuck:
+// the next right click lets go of every one, each as a one-held release
+// would, with a node where there is room and without one where there is not.
+TEST_F(HooksTest, ReleaseWithNoFlagLetsGoOfLeftoverChains) {
+    Object* far = addWorldObject(TYPE_ENEMY, ship->x + 300, ship->y, 0, 0, 10, 10);
+    Object* near = addWorldObject(TYPE_PLANET, ship->x, ship->y + shipRadius + 20, 0, 0, 10, 10);
+    Object* last = addWorldObject(TYPE_ENEMY, ship->x - 400, ship->y, 0, 0, 10, 10);
+    catchWithHook(leftGrapHook, far);
+    catchWithHook(leftGrapHook, near);
+    catchWithHook(leftGrapHook, last);
+    releaseHooks();
+    ASSERT_FALSE(leftHookGrappling);
+    ASSERT_FALSE(rightHookGrappling);
+    ASSERT_EQ(2u, turretChains().size());
+    const size_t objectCount = objects.size();
+    const size_t springCount = springs.size();
+
+    releaseHooks();
+    EXPECT_TRUE(turretChains().empty());
+    EXPECT_FALSE(far->grappled);
+    EXPECT_FALSE(near->grappled);
+    EXPECT_FALSE(leftHookGrappling);
+    EXPECT_FALSE(rightHookGrappling);
+    // One node, for the far enemy; the planet against the hull just goes.
+    ASSERT_EQ(objectCount + 1, objects.size());
+    EXPECT_EQ(springCount - 1, springs.size());
+    const Spring* s = springs.back();
+    EXPECT_EQ(far, s->first);
+    EXPECT_EQ(TYPE_NODE, s->second->type);
+    EXPECT_EQ(objects.back(), s->second);
+    // Both can be caught again, and the flags match the chains.
+    catchWithHook(rightGrapHook, near);
+    EXPECT_TRUE(near->grappled);
+    expectFlagsMatchChains();
+}
+
 // With one flag set, the right flag is the one cleared if it is set.
 TEST_F(HooksTest, ReleaseOneClearsTheFlagThatIsSet) {
     for (Object* hook : {leftGrapHook, rightGrapHook}) {

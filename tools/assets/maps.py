@@ -30,10 +30,15 @@ CAMPAIGN = [
 
 MAPS = {
     # --- 1: hooks and a planet to swing around
+    # The scouts wait 3150 px out, beyond the 3000 px within which enemies
+    # come for the ship (and three times their firing range), one in each of
+    # three directions: the player looks round, practises on the light
+    # planet, and meets them one at a time when ready. A small sun is on the
+    # screen from the start, off the way to any of them.
     "first-light": dict(
-        world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1000, 1480, 1.5e11, 90), ("sun", 300, 1700, 8e10, 50)],
-        enemies=[(1, 350, 700), (1, 1650, 650), (1, 1000, 300)]),
+        world=(7000, 7000), spawn=(3500, 3500),
+        bodies=[("planet", 4250, 3300, 6e10, 80), ("sun", 3060, 3440, 6e9, 70)],
+        enemies=[(1, 5913, 1475), (1, 5525, 5913), (1, 1475, 5913)]),
     "warden": dict(
         world=(2000, 2000), spawn=(1000, 1000),
         bodies=[("planet", 1500, 1450, 2e11, 90), ("sun", 420, 420, 2e11, 60)],

@@ -14,6 +14,7 @@
 
 #include "content/tuning_file.h"
 #include "core/object.h"
+#include "playtest/human.h"
 #include "playtest/policy.h"
 
 namespace {
@@ -79,7 +80,11 @@ public:
 
 class Autopilot : public Policy {
 public:
-    explicit Autopilot(unsigned seed) : rng(seed) {}
+    // cautionMs: how much later than it sees them the player can answer
+    // dangers; the margins kept from suns and black holes grow by half the
+    // way covered in that time at top speed, and it looks that much further
+    // ahead for a fall into one.
+    Autopilot(unsigned seed, float cautionMs) : rng(seed), cautionMs(cautionMs) {}
     void act(const View& view, int shipChoice, Hands& hands) override;
 
 private:
@@ -87,6 +92,7 @@ private:
     void aimAt(const View& view, Vec target, Hands& hands);
     void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
     std::mt19937 rng;
+    float cautionMs;
     int frame = 0;
     int lastLeftClick = -1000;
     int lastRightClick = -1000;
@@ -117,6 +123,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     const Vec ship{view.shipX, view.shipY};
     const Vec shipV{view.shipVx, view.shipVy};
     const float top = shipMaxSpeed;
+    const float safety = 0.5f * top * cautionMs;
     std::vector<const Seen*> enemies, held, bodies, mines, shots;
     for (const Seen& s : view.things) {
         if (s.type == TYPE_ENEMY) {
@@ -146,7 +153,11 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         return best;
     };
     // The body to sling into: a sun or a black hole first, else a planet.
-    const Seen* killer = nearest(bodies, [](const Seen& s) { return s.type != TYPE_PLANET; });
+    // Ship 1 answers its keys slowest of all: a cautious player with it does
+    // not circle suns and black holes, and ties enemies together instead.
+    const bool circlesBodies = !(cautionMs > 0 && shipChoice == 1);
+    const Seen* killer = nearest(
+        bodies, [&](const Seen& s) { return circlesBodies && s.type != TYPE_PLANET; });
     if (!killer || length(pos(*killer) - ship) > 2500)
         killer = nearest(bodies, [](const Seen& s) { return s.type == TYPE_PLANET; });
 
@@ -214,7 +225,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             // A heavy one (the big hulls of rams, juggernauts and the
             // dreadnought) swings the ship outward on the chain: a wider circle.
             const bool heavy = heavyKind(e.kind);
-            const float orbit = killer->radius +
+            const float orbit = killer->radius + safety +
                                 (killer->type == TYPE_BLACK_HOLE ? 230.0f : 170.0f) +
                                 (heavy                               ? 80.0f
                                  : shipChoice == 2 && crowd >= CROWD ? CROWDED_ORBIT_EXTRA
@@ -309,7 +320,8 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         const Vec away = ship - pos(*b);
         const float d = length(away);
         // Closer in while circling with an enemy in tow.
-        const float margin = b->radius + (b->type == TYPE_PLANET ? 100.0f
+        const float margin = b->radius + (b->type == TYPE_PLANET ? 0.0f : safety) +
+                             (b->type == TYPE_PLANET ? 100.0f
                                           : held.empty()         ? 260.0f
                                           : b->type == TYPE_SUN  ? 110.0f
                                                                  : 170.0f);
@@ -318,7 +330,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         // 0.8 s at its present speed toward it? Turn out in time.
         if (b->type != TYPE_PLANET && d > 1) {
             const float inward = -dot(shipV, unit(away));
-            const float ahead = d - std::max(0.0f, inward) * 800.0f;
+            const float ahead = d - std::max(0.0f, inward) * (800.0f + cautionMs);
             const float keep = b->radius + 120.0f;
             if (inward > 0 && ahead < keep)
                 avoid = avoid + unit(away) * (2.0f * top * std::min(1.5f, (keep - ahead) / 150.0f));
@@ -449,8 +461,13 @@ void Autopilot::steer(const View& view, int shipChoice, Vec desired, Hands& hand
 
 }  // namespace
 
+std::unique_ptr<Policy> makeCautiousAutopilot(unsigned seed, float cautionMs) {
+    return std::unique_ptr<Policy>(new Autopilot(seed, cautionMs));
+}
+
 std::unique_ptr<Policy> makePolicy(const std::string& name, unsigned seed) {
     if (name == "idle") return std::unique_ptr<Policy>(new Idle());
-    if (name == "autopilot") return std::unique_ptr<Policy>(new Autopilot(seed));
+    if (name == "autopilot") return std::unique_ptr<Policy>(new Autopilot(seed, 0.0f));
+    if (name == "human") return makeHumanPolicy(seed, HumanLimits{});
     return nullptr;
 }

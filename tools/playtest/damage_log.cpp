@@ -1,12 +1,15 @@
 #include "playtest/damage_log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
 #include "core/object.h"
+#include "core/screen_size.h"
 #include "core/world_lists.h"
 #include "physics/damage_observer.h"
+#include "physics/torus.h"
 
 static DamageLog* listening = nullptr;
 
@@ -77,10 +80,40 @@ void DamageLog::record(const DamageReport& report) {
             cause = "black hole";
             break;
     }
-    losses.push_back({clock ? *clock : 0, lost, cause, report.closingSpeed});
+    const long now = clock ? *clock : 0;
+    bool warned = false;
+    if (report.cause == DAMAGE_SUN || report.cause == DAMAGE_BLACK_HOLE) {
+        const auto seen = onScreenSince.find(report.source);
+        warned = seen != onScreenSince.end() && now - seen->second >= WARNING_MS;
+    }
+    losses.push_back({now, lost, cause, report.closingSpeed, warned});
 }
 
-std::vector<LossEpisode> DamageLog::episodes(float limit) const {
+void DamageLog::lookAround() {
+    if (!ship) return;
+    const long now = clock ? *clock : 0;
+    for (const Object* o : drawables) {
+        if (o->type != TYPE_SUN && o->type != TYPE_BLACK_HOLE) continue;
+        const float dx = shortestDelta(o->x - ship->x, worldW);
+        const float dy = shortestDelta(o->y - ship->y, worldH);
+        const bool onScreen = fabsf(dx) < SCREEN_WIDTH / 2 + o->radius &&
+                              fabsf(dy) < SCREEN_HEIGHT / 2 + o->radius;
+        if (!onScreen) {
+            onScreenSince.erase(o);
+        } else if (!onScreenSince.count(o)) {
+            onScreenSince[o] = now;
+        }
+    }
+}
+
+std::vector<LossEpisode> DamageLog::episodes(float limit, bool unwarnedOnly) const {
+    if (unwarnedOnly) {
+        DamageLog unwarned;
+        for (const HullLoss& l : losses) {
+            if (!l.warned) unwarned.losses.push_back(l);
+        }
+        return unwarned.episodes(limit);
+    }
     std::vector<LossEpisode> out;
     size_t first = 0;
     float sum = 0;

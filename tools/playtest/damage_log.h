@@ -2,9 +2,11 @@
 // observer while a playtest runs, summed into one-second windows afterwards.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+class Object;
 struct DamageReport;
 
 struct HullLoss {
@@ -12,7 +14,12 @@ struct HullLoss {
     float amount;      // hull lost (never more than was left)
     std::string cause;  // "ram by enemy 3", "rail shot", "sun", ...
     float closingSpeed;
+    // A sun or black hole that had been on the screen for WARNING_MS or more
+    // when it struck: the player saw it coming.
+    bool warned;
 };
+
+const long WARNING_MS = 1000;
 
 // A stretch of at most one second in which the hull lost more than the limit.
 struct LossEpisode {
@@ -26,13 +33,18 @@ public:
     // Installs the observer; losses are stamped with *clockMs.
     void listen(const long* clockMs);
     void record(const DamageReport& report);
+    // Once a frame: notes since when each sun and black hole has been on
+    // the screen.
+    void lookAround();
     long firstDamageMs() const { return losses.empty() ? -1 : losses.front().timeMs; }
     // Every window of one second that lost more than limit; overlapping windows
-    // make one episode, told by its worst window.
-    std::vector<LossEpisode> episodes(float limit) const;
+    // make one episode, told by its worst window. With unwarnedOnly, losses to
+    // a sun or black hole the player had seen coming do not count.
+    std::vector<LossEpisode> episodes(float limit, bool unwarnedOnly = false) const;
     std::vector<HullLoss> losses;
 
 private:
     const long* clock = nullptr;
     float hullLeft = -1;
+    std::map<const Object*, long> onScreenSince;
 };

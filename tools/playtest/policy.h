@@ -23,6 +23,9 @@ public:
     virtual void act(const View& view, int ship, Hands& hands) = 0;
 };
 
-// "idle" or "autopilot" (the random player is the replay tools' own); null
-// for an unknown name.
+// "idle", "autopilot" or "human" with all its limits (the random player is
+// the replay tools' own); null for an unknown name.
 std::unique_ptr<Policy> makePolicy(const std::string& name, unsigned seed);
+// The autopilot keeping wider of suns and black holes, as a player who
+// answers cautionMs late does (the human policy's judgement).
+std::unique_ptr<Policy> makeCautiousAutopilot(unsigned seed, float cautionMs);

@@ -12,6 +12,8 @@
 View Eye::look(int frameMs) {
     View v{};
     const float dt = frameMs > 0 ? static_cast<float>(frameMs) : 1.0f;
+    if (!first) clockMs += static_cast<float>(frameMs);
+    v.timeMs = clockMs;
     v.shipX = ship->x;
     v.shipY = ship->y;
     if (first) {

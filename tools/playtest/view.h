@@ -22,6 +22,7 @@ struct Seen {
 };
 
 struct View {
+    float timeMs;  // game time of the frame it shows, from the first level frame
     float shipX, shipY, shipVx, shipVy, shipAngle, hull;
     bool leftHookHome, rightHookHome;  // hook sprite sits on the turret
     int heldCount;                     // chains from the turret
@@ -38,5 +39,6 @@ public:
 private:
     std::map<const Object*, std::pair<float, float>> lastSeen;
     float lastShipX = 0, lastShipY = 0;
+    float clockMs = 0;
     bool first = true;
 };
