@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 class GameOptions {
 public:
     bool window = false;      // an 800x600 window instead of full screen
     bool framePacing = true;  // sleep when a frame is done early
+    std::string map;          // --map: play this map first, without the title screen
+    int ship = 1;             // --ship: the ship (1..3) of that first level
 };
 
 extern GameOptions options;

@@ -279,7 +279,8 @@ TEST_F(InstallTest, DesktopEntryStartsTheLauncherWithTheIcon) {
 // (without looking up the screenshots' addresses, which needs the network).
 TEST_F(InstallTest, MetainfoDescribesTheInstalledGame) {
     const std::string metainfo = readFile(tree.shareDir() + "/metainfo/" INSTALL_METAINFO);
-    const std::string launchable = "<launchable type=\"desktop-id\">tethership.desktop</launchable>";
+    const std::string launchable =
+        "<launchable type=\"desktop-id\">tethership.desktop</launchable>";
     EXPECT_NE(std::string::npos, metainfo.find(launchable));
     EXPECT_TRUE(fileExists(tree.shareDir() + "/applications/tethership.desktop"));
     EXPECT_NE(std::string::npos, metainfo.find("<icon type=\"stock\">tethership</icon>"));
@@ -289,9 +290,9 @@ TEST_F(InstallTest, MetainfoDescribesTheInstalledGame) {
                                      "\" date=\"" TETHERSHIP_RELEASE_DATE "\""));
     EXPECT_EQ(std::string::npos, metainfo.find('@'));
     if (commandAvailable("appstreamcli")) {
-        const CommandRun validation = runCommand(
-            "appstreamcli validate --no-color --no-net " +
-            shellQuote(tree.shareDir() + "/metainfo/" INSTALL_METAINFO) + " 2>&1");
+        const CommandRun validation =
+            runCommand("appstreamcli validate --no-color --no-net " +
+                       shellQuote(tree.shareDir() + "/metainfo/" INSTALL_METAINFO) + " 2>&1");
         EXPECT_EQ(0, validation.status) << validation.output;
         // Errors (E:) and warnings (W:) fail; infos and pedantic notes do not.
         EXPECT_EQ(std::string::npos, validation.output.find("E: ")) << validation.output;
@@ -338,8 +339,8 @@ TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
     const std::string text = renderedManPage(tree.manDir() + "/tethership.6");
     const char* const expected[] = {
         // sections
-        "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONTROLS", "FILES", "DIAGNOSTICS", "ENVIRONMENT",
-        "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
+        "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONTROLS", "FILES", "DIAGNOSTICS",
+        "ENVIRONMENT", "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
         // the game's messages
         "Unable to init SDL: ", "Unable to open audio!",
         "Unable to set 800x600 video: ", "Error opening data", "Unable to load image ", "NO MAPS",
@@ -370,8 +371,9 @@ TEST_F(InstallTest, MapCheckerChecksAgainstTheInstalledData) {
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find(maps.path() + "/good: 3 enemies, clean\n"))
         << run.output;
-    EXPECT_NE(std::string::npos,
-              run.output.find(maps.path() + "/stray: skipped \"stray\", which is no entry name\n"))
+    EXPECT_NE(
+        std::string::npos,
+        run.output.find(maps.path() + "/stray:3: \"stray\" is no entry name and is skipped\n"))
         << run.output;
 
     const ProgramRun clean = runProgram(shellQuote(tree.mapcheckLauncher()) + " good", maps.path());
