@@ -102,10 +102,10 @@ std::vector<std::string> mapListMessages(const std::string& path, const MapListR
     }
     for (const MapListRecord& record : report.records) {
         if (record.bossMusic < FIRST_MUSIC || record.bossMusic > LAST_MUSIC) {
-            messages.push_back(fileMessage(path, record.line,
-                                           "map \"" + record.name + "\": boss music " +
-                                               std::to_string(record.bossMusic) +
-                                               " is outside 1 to 9, so its boss level is silent"));
+            messages.push_back(fileMessage(
+                path, record.line,
+                "map \"" + record.name + "\": boss music " + std::to_string(record.bossMusic) +
+                    " is outside 1 to 9, so its boss level plays a random ordinary track"));
         }
     }
     if (report.cutRecord) {

@@ -172,7 +172,7 @@ TEST_F(MapCheckTest, MapListCountMusicAndEveryMapItNames) {
     EXPECT_EQ(
         "maps/maplist:1: the list says 3 maps but holds 2 records; the game offers those\n"
         "maps/maplist:3: map \"embr\": boss music 12 is outside 1 to 9, so its boss level "
-        "is silent\n"
+        "plays a random ordinary track\n"
         "maps/maplist:3: map \"embr\" cannot be found: there is no maps/embr (nor one in " +
             dir.path() +
             "/own/tethership/maps) (did you mean \"ember\"?)\n"
