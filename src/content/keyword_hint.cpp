@@ -37,6 +37,7 @@ std::string nearestKeyword(const std::string& word, const std::vector<std::strin
     std::string best;
     size_t bestDistance = 0;
     for (const std::string& keyword : keywords) {
+        if (keyword == word) continue;  // the word itself is no hint
         const size_t distance = editDistance(word, keyword);
         if (best.empty() || distance < bestDistance) {
             best = keyword;
