@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -344,20 +345,55 @@ TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
         // the game's messages
         "Unable to init SDL: ", "Unable to open audio!",
         "Unable to set 800x600 video: ", "Error opening data", "Unable to load image ", "NO MAPS",
-        "Error opening map", "Warning: map ", " is not a number; the rest of the map is not read",
-        "Mix_SetPosition: ", "Average frame time: ", "ms; Maximum frame time: ",
+        "Error opening map", "is no entry name: it and the", "the rest of the map is not read",
+        "no map called", "Mix_SetPosition: ", "Average frame time: ", "ms; Maximum frame time: ",
         // the tuning file's refusals
-        "data: ", "is cut short by the end of the file", "missing section",
-        "which is no section name)", "cannot load image ", "must be positive",
+        "data:", "a number was expected, not", "is missing", "is no section name",
+        "cannot load image ", "is outside its range",
         // the options and the pause
-        "--window", "--no-frame-pacing", "--help", "--version", "PAUSED",
+        "--window", "--no-frame-pacing", "--map", "--ship", "--help", "--version", "PAUSED",
         // what SDL reads
         "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "sdl12-compat", "SDL12COMPAT_SCALE_METHOD",
         // the data folder
-        "maps/maplist", "data"};
+        "maps/maplist", "data", ".local/share/tethership/maps"};
     for (const char* phrase : expected) {
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase;
     }
+}
+
+// Every file of the game that an installed man page names is installed, and
+// every link of the installed README finds its file.
+TEST_F(InstallTest, InstalledDocumentsNameOnlyInstalledFiles) {
+    if (!commandAvailable("groff")) GTEST_SKIP() << "groff is not installed";
+    // (The README's paths are those of the Debian package, which
+    // scripts/package-test.sh checks; its links are checked here.)
+    std::string text;
+    for (const char* page : {"/tethership.6", "/tethership-mapcheck.6"}) {
+        text += renderedManPage(tree.manDir() + page);
+    }
+    // The pages name paths under the prefix the build was configured with;
+    // the tree installs the same layout under its own.
+    const std::regex path("/usr(/local)?(/[A-Za-z0-9_.+/-]*tethership[A-Za-z0-9_.+/-]*)");
+    int named = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), path);
+         it != std::sregex_iterator(); ++it) {
+        std::string found = (*it)[2].str();
+        while (!found.empty() && std::string(".,:;").find(found.back()) != std::string::npos) {
+            found.pop_back();
+        }
+        EXPECT_TRUE(fs::exists(tree.prefix() + found)) << it->str();
+        named++;
+    }
+    EXPECT_GE(named, 5);
+    const std::string readme = readFile(tree.docDir() + "/README.md");
+    const std::regex link("\\]\\(([^):]*)\\)");
+    int links = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(fs::exists(tree.docDir() + "/" + (*it)[1].str())) << (*it)[1].str();
+        links++;
+    }
+    EXPECT_GE(links, 1);
 }
 
 // The installed checker reads the installed tuning file, and takes map files
