@@ -1,6 +1,5 @@
 #include "content/map_list.h"
 
-#include <cctype>
 #include <locale>
 #include <sstream>
 
@@ -11,58 +10,57 @@ namespace {
 const int FIRST_MUSIC = 1;
 const int LAST_MUSIC = 9;
 
-// Whether word is a whole decimal number, as the game reads one.
-bool isWhole(const std::string& word, int* value) {
-    std::istringstream in(word);
-    in.imbue(std::locale::classic());
-    return (in >> *value) && in.peek() == EOF;
+// The line of the next word after the stream's position (0 at the end).
+int nextLine(std::istream& in, const std::string& text, const LineIndex& lines) {
+    const std::streampos pos = in.tellg();
+    if (pos == std::streampos(-1)) return 0;
+    const size_t at = text.find_first_not_of(" \t\n\r\f\v", static_cast<size_t>(pos));
+    return at == std::string::npos ? 0 : lines.lineOf(std::streampos(at));
 }
 
 }  // namespace
 
 MapListReport readMapListReport(std::istream& in) {
+    // Read as the title screen reads the list (plain extraction), keeping
+    // the line of every record.
     std::istringstream text(readAll(in));
     const std::string& whole = text.str();
     const LineIndex lines(whole);
-    // Every word with its line.
-    std::vector<std::pair<std::string, int>> words;
-    for (;;) {
-        const std::streampos before = text.tellg();
-        std::string word;
-        if (!(text >> word)) break;
-        const size_t at = whole.find_first_not_of(" \t\n\r\f\v", static_cast<size_t>(before));
-        words.push_back({word, lines.lineOf(std::streampos(at))});
-    }
     MapListReport report;
-    if (words.empty()) return report;
-    report.countLine = words[0].second;
-    if (!isWhole(words[0].first, &report.count)) {
-        report.badCount = words[0].first;
+    report.countLine = nextLine(text, whole, lines);
+    std::streampos start = text.tellg();
+    if (!(text >> report.count)) {
+        report.badCount = tokenAt(text, start);
         return report;
     }
     report.countRead = true;
-    size_t i = 1;
-    bool reading = true;
-    for (; i + 2 < words.size(); i += 3) {
-        report.recordsInFile++;
+    for (;;) {
         MapListRecord record;
-        record.name = words[i].first;
-        record.bossName = words[i + 1].first;
-        record.line = words[i].second;
-        if (!isWhole(words[i + 2].first, &record.bossMusic)) {
-            if (report.badMusic.empty()) {
-                report.badMusic = words[i + 2].first;
-                report.badMusicLine = words[i + 2].second;
-            }
-            reading = false;
+        record.line = nextLine(text, whole, lines);
+        if (!(text >> record.name)) break;
+        const int bossLine = nextLine(text, whole, lines);
+        if (!(text >> record.bossName)) {
+            report.cutRecord = true;
+            report.cutLine = record.line;
+            break;
         }
-        const bool room =
-            report.count <= 0 || static_cast<int>(report.records.size()) < report.count;
-        if (reading && room) report.records.push_back(record);
-    }
-    if (i < words.size()) {
-        report.cutRecord = true;
-        report.cutLine = words[i].second;
+        const int musicLine = nextLine(text, whole, lines);
+        start = text.tellg();
+        if (!(text >> record.bossMusic)) {
+            const std::string token = tokenAt(text, start);
+            if (token.empty()) {
+                report.cutRecord = true;
+                report.cutLine = bossLine;
+            } else {
+                report.badMusic = token;
+                report.badMusicLine = musicLine;
+            }
+            break;
+        }
+        report.recordsInFile++;
+        if (report.count <= 0 || static_cast<int>(report.records.size()) < report.count) {
+            report.records.push_back(record);
+        }
     }
     return report;
 }
