@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,8 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
     std::ifstream file("maps/maplist");
     if (!file) {
         printf("Error opening data");
+        fflush(stdout);
+        fprintf(stderr, "\nmaps/maplist: cannot open the map list: %s\n", strerror(errno));
         exit(1);
     }
     std::vector<MapRecord> maps = readMapList(file);
