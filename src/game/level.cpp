@@ -40,6 +40,9 @@ static std::string directMapPath;
 static std::string directBossMapPath;
 static int directBossMusic = 0;
 static int directShip = 1;
+// The level being played was started with --map and no map list names it, so
+// no boss map follows it.
+static bool withoutBossMap = false;
 
 bool prepareDirectStart(const std::string& name, int ship, FILE* err) {
     const bool isPath = name.find('/') != std::string::npos;
@@ -84,6 +87,7 @@ bool prepareDirectStart(const std::string& name, int ship, FILE* err) {
 
 void startLevel() {
     gameOver = false;
+    withoutBossMap = false;
     if (bossLevel) {
         // The ship choice of the last title screen stays in force.
         mapPath = bossMapPath;
@@ -94,6 +98,7 @@ void startLevel() {
         mapPath = directMapPath;
         bossMapPath = directBossMapPath;
         bossMusic = directBossMusic;
+        withoutBossMap = directBossMapPath.empty();
     } else {
         titleScreen(screen, shipSpritePath, &difficulty, &mapPath);
     }
@@ -199,7 +204,7 @@ void endLevel() {
     // Only a won ordinary level leads into its boss level; its track fades
     // out and the boss track starts once it has stopped.
     // (A map started with --map that no map list names has no boss map.)
-    if (!bossLevel && !gameOver && numEnemies <= 0 && !bossMapPath.empty()) {
+    if (!bossLevel && !gameOver && numEnemies <= 0 && !withoutBossMap) {
         bossLevel = true;
         Mix_FadeOutMusic(1000);
     } else {
