@@ -61,6 +61,7 @@ const char USAGE[] =
     "no usable tuning file in the working directory).\n";
 
 const float DEFAULT_WORLD_SIZE = 2000.0f;
+const size_t MAX_OVERLAP_LINES = 20;
 
 std::string number(double value) {
     char text[32];
@@ -159,7 +160,15 @@ bool checkMap(const std::string& path) {
     std::vector<std::string> problems = mapMessages(path, report);
     std::vector<Finding> own;
     if (!report.spawnSeen) own.push_back({0, "no \"spawn\" entry"});
-    for (const Finding& overlap : overlaps(report.bodies)) own.push_back(overlap);
+    // A stack of bodies overlaps pair by pair: the first pairs say it.
+    const std::vector<Finding> overlapping = overlaps(report.bodies);
+    for (size_t i = 0; i < overlapping.size() && i < MAX_OVERLAP_LINES; i++) {
+        own.push_back(overlapping[i]);
+    }
+    if (overlapping.size() > MAX_OVERLAP_LINES) {
+        own.push_back({0, std::to_string(overlapping.size() - MAX_OVERLAP_LINES) +
+                              " more pairs of bodies overlap"});
+    }
     if (report.spawnSeen) {
         for (const Finding& spawn : deadlySpawns(report.bodies)) own.push_back(spawn);
     }

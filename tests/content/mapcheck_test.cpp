@@ -161,6 +161,30 @@ TEST_F(MapCheckTest, CannotRunWithoutFilesOrTuning) {
 
 const char CLEAN_MAP[] = "world 2000 2000\nspawn 1000 1000 0 0\nenemy1 400 400 0 0 0\n";
 
+// A hundred planets stacked 3 px apart overlap pair by pair: twenty pairs
+// are named, then how many more there are.
+TEST_F(MapCheckTest, StackedBodiesAreNamedUpToTwentyPairs) {
+    std::string map = "world 4000 4000\nspawn 1000 1000 0 0\nenemy1 3000 3000 0 0 0\n";
+    for (int i = 0; i < 100; i++)
+        map += "planet " + std::to_string(1550 + 3 * i) + " 1000 1e11 60\n";
+    dir.write("level", map);
+    const ProgramRun run = check("level");
+    EXPECT_EQ(1, run.status);
+    // Two planets overlap when their centres are closer than 120 px.
+    int pairs = 0;
+    for (int i = 0; i < 100; i++) {
+        for (int j = i + 1; j < 100; j++) pairs += 3 * (j - i) < 120;
+    }
+    EXPECT_NE(std::string::npos,
+              run.output.find("level:4: planet at (1550, 1000) radius 60 overlaps planet at (1553, "
+                              "1000) radius 60 (line 5)" +
+                              OVERLAP_EFFECT + "\n"));
+    EXPECT_NE(std::string::npos,
+              run.output.find("level: " + std::to_string(pairs - 20) +
+                              " more pairs of bodies overlap\nlevel: 1 enemy, 21 problems\n"))
+        << run.output;
+}
+
 TEST_F(MapCheckTest, MapListCountMusicAndEveryMapItNames) {
     dir.write("maps/first", CLEAN_MAP);
     dir.write("maps/boss", CLEAN_MAP);
