@@ -103,6 +103,9 @@ install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/README.md" "${CMAKE_CURRENT_SOURCE_DI
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 install(DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/docs/examples/"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
+# The screenshots the README shows, where its links find them.
+install(DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/docs/screenshots/"
+        DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs/screenshots")
 
 # The installation tests install this build into a folder of their own.
 if(TARGET tethership_tests)

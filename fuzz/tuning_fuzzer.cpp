@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the tuning reader and checks the promise the game
-// starts on: a file with no problem leaves every image and divisor usable.
+// starts on: a file with no problem leaves every image and divisor usable and
+// every value within its range, and a problem names the file.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -40,5 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string problem = tuningProblem(report);
     if (problem.find('\n') != std::string::npos) abort();
     if (problem.empty() && !(everyImagePresent() && everyDivisorPositive())) abort();
+    // A file the game starts with keeps every cost in its range: a chain
+    // draws at most 100 links and nobody fires more often than every 100 ms.
+    if (problem.empty() && !(grapNumLinks >= 1 && grapNumLinks <= 100 && grapReloadTime >= 100 &&
+                             shipReloadTime >= 100)) {
+        abort();
+    }
+    if (!problem.empty() && problem.compare(0, 4, "data") != 0) abort();
     return 0;
 }

@@ -83,6 +83,23 @@ for page in "$unpacked"/usr/share/man/man6/*.6.gz; do
     echo "$(basename "$page"): no warnings"
 done
 
+step "every path of the game that the man pages and the README name is installed"
+{
+    for page in "$unpacked"/usr/share/man/man6/*.6.gz; do
+        LC_ALL=C.UTF-8 MANWIDTH=250 man -E UTF-8 -l "$page" 2>/dev/null | col -b
+    done
+    zcat -f "$unpacked"/usr/share/doc/tethership/README.md*
+} | grep -o '/usr/[A-Za-z0-9_.+/-]*' | grep tethership | sed 's/[.,:;]*$//' | sort -u > "$work/named.list"
+while read -r path; do
+    [ -e "$unpacked$path" ] || fail "$path is named in a man page or the README but not installed"
+done < "$work/named.list"
+echo "$(wc -l < "$work/named.list") paths named, all installed"
+readme=$(ls "$unpacked"/usr/share/doc/tethership/README.md*)
+zcat -f "$readme" | grep -o '](\([^)]*\))' | sed 's/^](//; s/)$//' | grep -v '^[a-z]*:' |
+    while read -r link; do
+        [ -e "$unpacked/usr/share/doc/tethership/$link" ] || fail "the README links to $link, which is not installed"
+    done
+
 step "start the unpacked game"
 launcher=$unpacked/usr/games/tethership
 printed=$("$launcher" --version)

@@ -2,7 +2,8 @@
 // drawing, measured on the game's own start-up, map loading and frame drawing.
 // It asserts nothing; it prints figures.
 //
-//   tethership-mapcost MAP...          measure these map files
+//   tethership-mapcost [--steps N] MAP...  measure these map files (N steps of
+//                                      play, 100 by default; at most 5 s)
 //   tethership-mapcost --hostile DIR   write a set of hostile maps (huge radii,
 //                                      huge counts, absurd numbers) into DIR
 //                                      and measure them
@@ -17,7 +18,11 @@
 // One line per map: load time (wall clock), resident memory after loading
 // and its peak (VmHWM, which includes every lens table and image made while
 // drawing), the median and the largest CPU time of one frame's drawing, and
-// the CPU time of the steps (at most 100, or 5 s). A map that kills its process is reported with the signal.
+// the CPU time of the steps (at most 100, or 5 s), and then with both hooks
+// thrown: the CPU time of 200 steps and the largest frame's drawing. The
+// tuning file is the one of the working directory, so a data folder with a
+// tuning file of extreme values measures what those values cost. A map that kills its process is
+// reported with the signal.
 #include <SDL/SDL.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +44,7 @@
 #include "content/map_file.h"
 #include "content/tuning_file.h"
 #include "core/camera.h"
+#include "core/connector.h"
 #include "core/object.h"
 #include "core/random.h"
 #include "core/world_lists.h"
@@ -54,7 +60,7 @@ namespace {
 
 const int DRAWS_PER_VIEW = 4;
 const size_t MAX_VIEWS = 8;
-const int STEPS = 100;
+int STEPS = 100;  // --steps N
 const double STEP_SECONDS = 5.0;
 
 long statusKb(const char* field) {
@@ -149,14 +155,39 @@ void measure(const std::string& path) {
         playedMs = std::max(playedMs, (threadCpuSeconds() - start) * 1e3);
     }
 
+    // Both hooks thrown toward the pointer, with their chains out: each
+    // chain draws its links in every frame.
+    double chainMs = 0;
+    int chainSteps = 0;
+    double chainStepMs = 0;
+    double chainLeft = 0;
+    double chainRight = 0;
+    if (!gameOver && ship) {
+        launchHook();
+        for (int i = 0; i < 50 && !gameOver && runStep(); i++) chainSteps++;
+        launchHook();
+        const double start = threadCpuSeconds();
+        for (int i = 0; i < 200 && !gameOver && runStep(); i++) chainSteps++;
+        chainStepMs = (threadCpuSeconds() - start) * 1e3;
+        if (leftHookConnector) chainLeft = leftHookConnector->dist;
+        if (rightHookConnector) chainRight = rightHookConnector->dist;
+        updateCamera();
+        for (int i = 0; i < DRAWS_PER_VIEW && ship; i++) {
+            const double drawStart = threadCpuSeconds();
+            drawFrame(screen);
+            chainMs = std::max(chainMs, (threadCpuSeconds() - drawStart) * 1e3);
+        }
+    }
+
     std::sort(drawMs.begin(), drawMs.end());
     printf(
         "%s: load %.2f s; RSS %ld MB at start-up, %ld MB after loading, peak %ld MB; "
         "%zu objects; draw median %.2f ms, max %.2f ms over %zu frames (CPU); %d steps %.1f ms, "
-        "then draw max %.2f ms\n",
+        "then draw max %.2f ms; hooks out (chains %.0f and %.0f px): %d steps, the last 200 "
+        "%.1f ms, draw max %.2f ms\n",
         path.c_str(), loadSeconds, startKb / 1024, loadedKb / 1024, statusKb("VmHWM:") / 1024,
         objects.size(), drawMs[drawMs.size() / 2], drawMs.back(), drawMs.size(), steps, stepMs,
-        playedMs);
+        playedMs, chainLeft, chainRight, chainSteps, chainStepMs, chainMs);
     fflush(stdout);
 }
 
@@ -209,9 +240,8 @@ std::vector<std::pair<std::string, std::string>> hostileMaps() {
          head + "sun 1000 1000 1e12 700\nsun 3000 1000 1e12 700\nsun 1000 3000 1e12 700\n"
                 "sun 3000 3000 1e12 700\nsun 2000 500 1e12 700\nplanet 2000 2000 1e12 300\n"},
         {"suns-8x1000", repeated(head, 8, "sun 2000 2000 1e12 1000")},
-        {"planets-radius-1e6-1e30",
-         head + "planet 2000 2000 1e12 1e6\nplanet 2000 2000 1e12 1e8\n"
-                "sun 2000 2000 1e12 1e30\nplanet 2000 2000 1e12 3e38\n"},
+        {"planets-radius-1e6-1e30", head + "planet 2000 2000 1e12 1e6\nplanet 2000 2000 1e12 1e8\n"
+                                           "sun 2000 2000 1e12 1e30\nplanet 2000 2000 1e12 3e38\n"},
         {"planets-2000-radius-60", repeated(head, 2000, "planet 2000 2000 1e11 60")},
         {"suns-400-radius-400", repeated(head, 400, "sun 2000 2000 1e11 400")},
         {"enemies-3000", spread(head, 3000, "enemy2", " 0 0 0.5")},
@@ -230,7 +260,8 @@ std::vector<std::pair<std::string, std::string>> hostileMaps() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        fprintf(stderr, "usage: tethership-mapcost MAP... | --hostile DIR (from the game data folder)\n");
+        fprintf(stderr,
+                "usage: tethership-mapcost MAP... | --hostile DIR (from the game data folder)\n");
         return 2;
     }
     if (std::string(argv[1]) == "--hostile") {
@@ -246,6 +277,11 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    for (int i = 1; i < argc; i++) measureInChild(argv[i]);
+    int first = 1;
+    if (argc > 3 && std::string(argv[1]) == "--steps") {
+        STEPS = atoi(argv[2]);
+        first = 3;
+    }
+    for (int i = first; i < argc; i++) measureInChild(argv[i]);
     return 0;
 }

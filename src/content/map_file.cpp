@@ -3,6 +3,7 @@
 #include <SDL/SDL_rotozoom.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,8 +11,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <locale>
+#include <sstream>
+#include <utility>
 
 #include "assets/images.h"
+#include "content/keyword_hint.h"
 #include "content/map_limits.h"
 #include "content/number_reading.h"
 #include "content/tuning_file.h"
@@ -237,11 +241,15 @@ Object* makeAttractor(int type, float x, float y, float mass, float radius, SDL_
 // the entry (nothing is made of it) and the whole map.
 class EntryReader {
 public:
-    EntryReader(std::istream& in, MapReport& report, const std::string& keyword)
-        : in(in), report(report), keyword(keyword) {}
+    EntryReader(std::istream& in, MapReport& report, const std::string& keyword,
+                const std::string& text, const LineIndex& lines, int line)
+        : in(in), report(report), keyword(keyword), text(text), lines(lines), line(line) {}
 
+    // names: the values' names in file order, separated by spaces.
     template <typename... T>
-    bool values(T&... targets) {
+    bool values(const char* names, T&... targets) {
+        valueNames = names;
+        valueIndex = 0;
         return (value(targets) && ...);
     }
 
@@ -249,12 +257,33 @@ private:
     std::istream& in;
     MapReport& report;
     const std::string& keyword;
+    const std::string& text;
+    const LineIndex& lines;
+    int line;
+    std::string valueNames;
+    int valueIndex = 0;
+
+    std::string valueName() const {
+        size_t start = 0;
+        for (int i = 0; i < valueIndex; i++) start = valueNames.find(' ', start) + 1;
+        return valueNames.substr(start, valueNames.find(' ', start) - start);
+    }
 
     bool value(float& target) {
+        const std::streampos before = in.tellg();
         std::string badToken;
-        if (readNumber(in, target, badToken)) return true;
+        if (readNumber(in, target, badToken)) {
+            valueIndex++;
+            return true;
+        }
         report.cutEntry = keyword;
         report.badValue = badToken;
+        report.cutValueName = valueName();
+        report.cutLine = line;
+        if (!badToken.empty() && before != std::streampos(-1)) {
+            const size_t at = text.find_first_not_of(" \t\n\r\f\v", static_cast<size_t>(before));
+            if (at != std::string::npos) report.cutLine = lines.lineOf(std::streampos(at));
+        }
         return false;
     }
 };
@@ -275,7 +304,7 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
                roomForObject(report);
     };
     if (keyword == "world") {
-        read = entry.values(width, height);
+        read = entry.values("width height", width, height);
         if (read && withinLimits(report, "entry \"world\"",
                                  {{"width", width, MIN_WORLD_SIDE, MAX_WORLD_SIDE},
                                   {"height", height, MIN_WORLD_SIDE, MAX_WORLD_SIDE}})) {
@@ -284,14 +313,14 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
             report.worldSeen = true;
         }
     } else if (keyword == "mine") {
-        read = entry.values(x, y);
+        read = entry.values("x y", x, y);
         if (read && positionWithinLimits(report, keyword, x, y) && roomForObject(report)) {
             bool shrunk;
             const Object* mine = makeMine(x, y, &shrunk);
             noteBody(report, keyword, mine, shrunk);
         }
     } else if ((kind = enemyKindOf(keyword)) > 0) {
-        read = entry.values(x, y, vx, vy, angle);
+        read = entry.values("x y vx vy angle", x, y, vx, vy, angle);
         if (read && positionWithinLimits(report, keyword, x, y) &&
             withinLimits(report, entryAt(keyword, x, y),
                          {{"vx", vx, -MAX_MAP_SPEED, MAX_MAP_SPEED},
@@ -301,7 +330,7 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
             noteBody(report, keyword, makeEnemy(kind, x, y, vx, vy, angle));
         }
     } else if (keyword == "planet") {
-        read = entry.values(x, y, mass, radius);
+        read = entry.values("x y mass radius", x, y, mass, radius);
         if (read && bodyWithinLimits()) {
             bool shrunk;
             SDL_Surface* image = scaledImage(planetSprite, radius / planetBaseRadius, &shrunk);
@@ -309,14 +338,14 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
                      shrunk);
         }
     } else if (keyword == "sun") {
-        read = entry.values(x, y, mass, radius);
+        read = entry.values("x y mass radius", x, y, mass, radius);
         if (read && bodyWithinLimits()) {
             bool shrunk;
             SDL_Surface* image = scaledImage(sunSprite, radius / sunBaseRadius, &shrunk);
             noteBody(report, keyword, makeAttractor(TYPE_SUN, x, y, mass, radius, image), shrunk);
         }
     } else if (keyword == "blackhole") {
-        read = entry.values(x, y, mass, radius);
+        read = entry.values("x y mass radius", x, y, mass, radius);
         // A black hole is never drawn; the hook image only fills the slot.
         if (read && bodyWithinLimits()) {
             Object* hole = makeAttractor(TYPE_BLACK_HOLE, x, y, mass, radius, gHook);
@@ -333,7 +362,7 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
             }
         }
     } else if (keyword == "spawn") {
-        read = entry.values(x, y, vx, vy);
+        read = entry.values("x y vx vy", x, y, vx, vy);
         if (read && positionWithinLimits(report, keyword, x, y) &&
             withinLimits(report, entryAt(keyword, x, y),
                          {{"vx", vx, -MAX_MAP_SPEED, MAX_MAP_SPEED},
@@ -355,13 +384,40 @@ EntryResult readEntry(const std::string& keyword, EntryReader& entry, MapReport&
 void loadMap(std::istream& in, MapReport* report) {
     MapReport ownReport;
     MapReport& r = report ? *report : ownReport;
-    in.imbue(std::locale::classic());
+    // Read whole first, so that every message can say on which line it
+    // stands; the entries are read from the copy exactly as from the file.
+    std::istringstream text(readAll(in));
+    const std::string& whole = text.str();
+    const LineIndex lines(whole);
+    text.imbue(std::locale::classic());
     mapObjects = 0;
+    bool skipping = false;
     std::string keyword;
-    while (in >> keyword) {
-        EntryReader entry(in, r, keyword);
+    for (;;) {
+        const std::streampos before = text.tellg();
+        if (!(text >> keyword)) break;
+        const size_t at = before == std::streampos(-1)
+                              ? std::string::npos
+                              : whole.find_first_not_of(" \t\n\r\f\v", static_cast<size_t>(before));
+        const int line = at == std::string::npos ? 0 : lines.lineOf(std::streampos(at));
+        const size_t bodiesBefore = r.bodies.size();
+        EntryReader entry(text, r, keyword, whole, lines, line);
         const EntryResult result = readEntry(keyword, entry, r);
-        if (result == NOT_AN_ENTRY) r.skipped.push_back(keyword);
+        r.limitLines.resize(r.limits.size(), line);
+        for (size_t b = bodiesBefore; b < r.bodies.size(); b++) r.bodies[b].line = line;
+        if (result == NOT_AN_ENTRY) {
+            r.skipped.push_back(keyword);
+            // A word that is no entry name and the numbers after it are one
+            // mistake: they make one message.
+            if (skipping) {
+                r.skippedRuns.back().count++;
+            } else {
+                r.skippedRuns.push_back({line, keyword, 1});
+            }
+            skipping = true;
+        } else {
+            skipping = false;
+        }
         if (result == ENTRY_CUT) break;
     }
     // The first map of a run without a "spawn" entry starts the ship at the
@@ -377,33 +433,83 @@ void loadMap(std::istream& in, MapReport* report) {
 
 std::string mapStopReason(const MapReport& report) {
     if (report.cutEntry.empty()) return "";
+    const std::string what =
+        report.cutEntry + " " + report.cutValueName + ": a number was expected";
     if (report.badValue.empty()) {
-        return "entry \"" + report.cutEntry + "\" is cut short by the end of the file";
+        return what + " but the file ends; the entry makes nothing";
     }
-    return "\"" + report.badValue + "\" in entry \"" + report.cutEntry +
-           "\" is not a number; the rest of the map is not read";
+    return what + ", not \"" + report.badValue + "\"; the rest of the map is not read";
+}
+
+const std::vector<std::string>& mapKeywords() {
+    static const std::vector<std::string> keywords = [] {
+        std::vector<std::string> list = {"world", "mine", "planet", "sun", "blackhole", "spawn"};
+        for (int kind = 1; kind <= NUM_ENEMY_KINDS; kind++) {
+            list.push_back("enemy" + std::to_string(kind));
+        }
+        return list;
+    }();
+    return keywords;
+}
+
+std::vector<std::string> mapMessages(const std::string& path, const MapReport& report) {
+    std::vector<std::pair<int, std::string>> found;
+    for (const SkippedRun& run : report.skippedRuns) {
+        std::string text = "\"" + run.word + "\" is no entry name";
+        if (run.count == 1) {
+            text += " and is skipped";
+        } else {
+            text += run.count == 2 ? ": it and the word after it are skipped"
+                                   : ": it and the " + std::to_string(run.count - 1) +
+                                         " words after it are skipped";
+        }
+        found.push_back({run.line, text + keywordHint(run.word, mapKeywords())});
+    }
+    for (size_t i = 0; i < report.limits.size(); i++) {
+        found.push_back(
+            {i < report.limitLines.size() ? report.limitLines[i] : 0, report.limits[i]});
+    }
+    const std::string stop = mapStopReason(report);
+    if (!stop.empty()) found.push_back({report.cutLine, stop});
+    std::stable_sort(found.begin(), found.end(),
+                     [](const std::pair<int, std::string>& a,
+                        const std::pair<int, std::string>& b) { return a.first < b.first; });
+    std::vector<std::string> messages;
+    for (const auto& entry : found)
+        messages.push_back(fileMessage(path, entry.first, entry.second));
+    return messages;
 }
 
 void loadMapFile(const std::string& path) {
     std::ifstream file(path.c_str());
     if (!file) {
         printf("Error opening map");
+        fflush(stdout);
+        fprintf(stderr, "\n%s: cannot open the map: %s\n", path.c_str(), strerror(errno));
         exit(1);
     }
     numEnemies = 0;
     MapReport report;
     loadMap(file, &report);
-    int shown = 0;
-    for (const std::string& limit : report.limits) {
-        if (shown++ < MAX_MAP_WARNINGS)
-            printf("Warning: map %s: %s\n", path.c_str(), limit.c_str());
+    const std::vector<std::string> messages = mapMessages(path, report);
+    const size_t cap = MAX_MAP_WARNINGS;
+    for (size_t i = 0; i < messages.size() && i < cap; i++) {
+        fprintf(stderr, "%s\n", messages[i].c_str());
     }
-    if (shown > MAX_MAP_WARNINGS) {
-        printf("Warning: map %s: %d more entries beyond the limits above\n", path.c_str(),
-               shown - MAX_MAP_WARNINGS);
+    if (messages.size() > cap) {
+        // Where reading stopped is the last message and always shown.
+        const bool stopped = !mapStopReason(report).empty();
+        const size_t hidden = messages.size() - cap - (stopped ? 1 : 0);
+        if (hidden > 0) {
+            fprintf(stderr, "%s\n",
+                    fileMessage(path, 0,
+                                std::to_string(hidden) +
+                                    " more messages like those above (tethership-mapcheck "
+                                    "lists them all)")
+                        .c_str());
+        }
+        if (stopped) fprintf(stderr, "%s\n", messages.back().c_str());
     }
-    const std::string reason = mapStopReason(report);
-    if (!reason.empty()) printf("Warning: map %s: %s\n", path.c_str(), reason.c_str());
 }
 
 void freeMapImages() {

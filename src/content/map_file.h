@@ -25,13 +25,24 @@ struct MapBody {
     float y;
     float radius;
     bool imageShrunk;  // so large that its image is drawn smaller than the body
+    int line = 0;      // of its entry in the map file
+};
+
+// A word that is no entry name and the words after it up to the next entry.
+struct SkippedRun {
+    int line;          // of the first word
+    std::string word;  // the first word
+    int count;         // words skipped, the first included
 };
 
 // What one reading of a map met, for tools that check maps.
 struct MapReport {
     std::vector<std::string> skipped;  // words passed over where an entry was expected
     std::string cutEntry;              // entry in which reading stopped at a value ("" if none)
-    std::string badValue;  // the token there that is not a number ("" at the end of the file)
+    std::string badValue;      // the token there that is not a number ("" at the end of the file)
+    std::string cutValueName;  // the name of that value ("radius")
+    int cutLine = 0;           // its line (the entry's at the end of the file)
+    std::vector<SkippedRun> skippedRuns;
     bool spawnSeen = false;
     bool worldSeen = false;
     std::vector<MapBody> bodies;  // in file order
@@ -39,6 +50,7 @@ struct MapReport {
     // value out of range, one object too many, an image drawn smaller, a
     // black hole drawn without its lens.
     std::vector<std::string> limits;
+    std::vector<int> limitLines;  // the line of each entry in limits
 };
 
 // Reads a map stream to its end and creates its Objects in the world lists. A
@@ -48,10 +60,19 @@ void loadMap(std::istream& in, MapReport* report = nullptr);
 // Why reading stopped before the end of the map, as a phrase for a message;
 // empty when the whole map was read.
 std::string mapStopReason(const MapReport& report);
-// Opens the map file at path (or prints "Error opening map" and exits with
-// status 1), sets numEnemies to 0 and loads it. A map whose reading stopped
-// early is played with what was read, after a warning line naming the file;
-// every entry that met a limit gets a warning line of its own.
+// Every message about what the reading met, as "path:line: text" lines in
+// file order: words that are no entry name (one line for a word and the
+// numbers after it, with the nearest entry name when one is close), entries
+// that met a limit, and a value that is not a number. The game and the map
+// checker print these same lines.
+std::vector<std::string> mapMessages(const std::string& path, const MapReport& report);
+// The entry names of a map file.
+const std::vector<std::string>& mapKeywords();
+// Opens the map file at path (or prints "Error opening map" on standard
+// output, the file and the reason on standard error, and exits with status
+// 1), sets numEnemies to 0 and loads it. A map whose reading stopped early is
+// played with what was read; the messages of mapMessages go to standard
+// error (at most MAX_MAP_WARNINGS of them, then a count of the rest).
 void loadMapFile(const std::string& path);
 // The surface the map's images are drawn onto, if not SDL's video surface
 // (a picture the game scales before showing it); they are prepared for it.

@@ -5,6 +5,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 // After a failed extraction that began at start: the token found there, or ""
 // at the end of the stream. The stream is of no further use afterwards.
@@ -24,3 +25,23 @@ bool readNumber(std::istream& in, T& target, std::string& badToken) {
     badToken = tokenAt(in, start);
     return false;
 }
+
+// Line numbers of positions in a text read whole, for messages that say where
+// in a file something stands.
+class LineIndex {
+public:
+    explicit LineIndex(const std::string& text);
+    // The line (from 1) of the character at pos; a position past the end is
+    // on the last line.
+    int lineOf(std::streampos pos) const;
+
+private:
+    std::vector<size_t> lineEnds;  // offsets of every '\n'
+};
+
+// Reads what is left of a stream into a string.
+std::string readAll(std::istream& in);
+
+// "path:line: text", or "path: text" for line 0: every message about a map, a
+// map list or a tuning file has this form, in the game and in the checker.
+std::string fileMessage(const std::string& path, int line, const std::string& text);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "content/tuning_limits.h"
+
 const int NUM_ENEMY_KINDS = 12;
 const int NUM_TURRET_SLOTS = 4;
 
@@ -69,23 +71,47 @@ struct TuningImageFailure {
     std::string error;  // SDL_GetError() right after the failed load
 };
 
+// One value read, with where it stands and the range it must lie in.
+struct TuningValue {
+    std::string section;
+    std::string name;  // "reload time"
+    int line;
+    double value;
+    bool whole;  // read as an int
+    TuningRange range;
+};
+
 // What one reading of a tuning stream met, for the checks made before the
 // game starts.
 struct TuningReport {
     std::vector<std::string> sectionsRead;  // sections read whole, in file order
-    std::string cutSection;  // section in which reading stopped at a value ("" if none)
-    std::string badValue;    // the token there that is not a number ("" at the end of the file)
-    std::string stopWord;    // the word that is no section name and ended reading ("" if none)
+    std::string cutSection;    // section in which reading stopped at a value ("" if none)
+    std::string badValue;      // the token there that is not a number ("" at the end of the file)
+    std::string stopWord;      // the word that is no section name and ended reading ("" if none)
+    int stopLine = 0;          // its line
+    std::string cutValueName;  // the name of the value that could not be read
+    int cutLine = 0;           // its line (the section's at the end of the file)
+    // The first int whose token goes on after its digits ("1200.0"); the
+    // game would read the rest as the next value.
+    std::string notWholeSection;
+    std::string notWholeName;
+    std::string notWholeToken;
+    int notWholeLine = 0;
+    std::vector<TuningValue> values;  // every value read, in file order
     std::vector<TuningImageFailure> imageFailures;
 };
 
 // Sets every global above to zero (freeing images an earlier reading loaded),
 // then reads the tuning stream into them. Never prints and never exits.
 TuningReport readTuning(std::istream& in);
+// The section names of the tuning file.
+const std::vector<std::string>& tuningSections();
 // The reason the game cannot run with what was read (the report and the
-// globals it filled), as one line naming the file ("data: missing section \"node\""), without line end; empty when the
-// game can start.
-std::string tuningProblem(const TuningReport& report);
+// globals it filled), as one "path:line: text" line without line end (no line
+// for a missing section or image): a value that is not a number or not a
+// whole one, a missing section, an image that cannot be loaded, or a value
+// outside its range (tuning_limits.h). Empty when the game can start.
+std::string tuningProblem(const TuningReport& report, const std::string& path = "data");
 
 // Reads "data" from the working directory into the globals above. A missing
 // file prints "Error opening data" and exits with status 1; a file the game

@@ -2,9 +2,15 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
 #include "assets/images.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "content/data_folders.h"
+#include "content/keyword_hint.h"
 #include "content/map_file.h"
 #include "content/tuning_file.h"
 #include "core/connector.h"
@@ -28,11 +34,72 @@ SDL_Surface* shipSprite = nullptr;
 
 static const float PI_F = 3.1415927f;
 
+// A first level chosen on the command line (--map), played instead of the
+// first title screen.
+static bool directStartPending = false;
+static std::string directMapPath;
+static std::string directBossMapPath;
+static int directBossMusic = 0;
+static int directShip = 1;
+// The level being played was started with --map and no map list names it, so
+// no boss map follows it.
+static bool withoutBossMap = false;
+
+bool prepareDirectStart(const std::string& name, int ship, FILE* err) {
+    const bool isPath = name.find('/') != std::string::npos;
+    const std::string path = isPath ? name : mapFilePath(name);
+    if (!isReadableFile(path)) {
+        std::vector<std::string> known;
+        std::ifstream shipped("maps/maplist");
+        std::vector<MapRecord> records = readMapList(shipped);
+        for (const MapRecord& own : playerMapRecords()) records.push_back(own);
+        for (const MapRecord& record : records) {
+            known.push_back(record.name);
+            known.push_back(record.bossName);
+        }
+        const std::string own = playerDataFolder();
+        fprintf(err, "tethership: no map called \"%s\" (looked for %s%s)%s\n", name.c_str(),
+                isPath ? name.c_str() : ("maps/" + name).c_str(),
+                isPath || own.empty() ? "" : (" and " + own + "/maps/" + name).c_str(),
+                isPath ? "" : keywordHint(name, known).c_str());
+        return false;
+    }
+    directStartPending = true;
+    directMapPath = path;
+    directShip = ship;
+    directBossMapPath.clear();
+    directBossMusic = 0;
+    // A map of a map list is followed by its boss map after a win, as when it
+    // is chosen on the title screen; any other map by the title screen.
+    std::ifstream shipped("maps/maplist");
+    std::vector<MapRecord> records = readMapList(shipped);
+    for (const MapRecord& own : playerMapRecords()) records.push_back(own);
+    for (const MapRecord& record : records) {
+        if (!isPath && record.name == name) {
+            directBossMapPath = mapFilePath(record.bossName);
+            directBossMusic = record.bossMusic;
+            break;
+        }
+    }
+    const std::string note = isPath ? "" : mapChoiceNote(name);
+    if (!note.empty()) fprintf(err, "tethership: %s\n", note.c_str());
+    return true;
+}
+
 void startLevel() {
     gameOver = false;
+    withoutBossMap = false;
     if (bossLevel) {
         // The ship choice of the last title screen stays in force.
         mapPath = bossMapPath;
+    } else if (directStartPending) {
+        directStartPending = false;
+        snprintf(shipSpritePath, sizeof shipSpritePath, "sprites/ship%d.png", directShip);
+        difficulty = directShip - 1;
+        mapPath = directMapPath;
+        bossMapPath = directBossMapPath;
+        bossMusic = directBossMusic;
+        withoutBossMap = directBossMapPath.empty();
     } else {
         titleScreen(screen, shipSpritePath, &difficulty, &mapPath);
     }
@@ -137,7 +204,8 @@ void endLevel() {
     Mix_Pause(thrustChannel);
     // Only a won ordinary level leads into its boss level; its track fades
     // out and the boss track starts once it has stopped.
-    if (!bossLevel && !gameOver && numEnemies <= 0) {
+    // (A map started with --map that no map list names has no boss map.)
+    if (!bossLevel && !gameOver && numEnemies <= 0 && !withoutBossMap) {
         bossLevel = true;
         fadeOutMusic(1000);
     } else {

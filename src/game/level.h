@@ -4,6 +4,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cstdio>
 #include <string>
 
 extern bool bossLevel;           // the next (or current) level is the boss level
@@ -17,6 +18,10 @@ extern SDL_Surface* shipSprite;  // loaded anew for every level
 // passed.
 const Uint32 END_SCREEN_TIME = 4999;
 
+// Makes the first level the map called name (looked up as the title screen
+// does; a name with a '/' is a path) with ship 1..3, instead of the first
+// title screen. False, after a message on err, when there is no such map.
+bool prepareDirectStart(const std::string& name, int ship, FILE* err);
 // Cycle start: title screen (or the boss map), ship image, map file.
 void startLevel();
 // Builds ship, hooks, turret and flame and attaches them.

@@ -14,6 +14,7 @@ const char* usageText() {
     return "usage: tethership [--window] [--no-frame-pacing] [--no-sound] [--scale N|auto]\n"
            "                  [--volume N] [--music-volume N] [--no-music]\n"
            "                  [--pad-axes LIST] [--pad-buttons LIST]\n"
+       tethership [--window] --map NAME [--ship N]
            "       tethership --help | --version\n"
            "\n"
            "  --window           play in an 800x600 window instead of full screen\n"
@@ -31,6 +32,10 @@ const char* usageText() {
            "  --pad-buttons LIST gamepad buttons: hooks out, hooks back, pause, leave,\n"
            "                     start on the title screen, strafe left, strafe right\n"
            "                     (default 5,4,7,6,0,2,1)\n"
+           "  --map NAME         play map NAME at once, without the title screen (from\n"
+           "                     the player's maps folder when it holds it, else the\n"
+           "                     shipped one); the title screen follows its end\n"
+           "  --ship N           the ship of that level, 1 to 3 (default 1)\n"
            "  --help             print this help and exit\n"
            "  --version          print the version and exit\n"
            "\n"
@@ -145,6 +150,19 @@ OptionsOutcome parseList(int argc, char** argv, GameOptions* read, FILE* out, bo
             const char* v = value();
             if (!v || !readList(v, fields, 7))
                 return bad(v, "seven button numbers such as 5,4,7,6,0,2,1");
+        } else if (strcmp(arg, "--map") == 0) {
+            const char* v = value();
+            if (!v || v[0] == '\0' || v[0] == '-') {
+                *error = "--map needs a map name";
+                return OPTIONS_INVALID;
+            }
+            read->map = v;
+        } else if (strcmp(arg, "--ship") == 0) {
+            const char* v = value();
+            if (!v || !readNumber(v, 1, 3, &read->ship)) {
+                *error = "--ship takes 1, 2 or 3";
+                return OPTIONS_INVALID;
+            }
         } else if (answers && (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0)) {
             fputs(usageText(), out);
             return OPTIONS_DONE;

@@ -115,6 +115,7 @@ int SDL_main(int argc, char** argv) {
             return 2;
     }
     framePacing = options.framePacing;
+    if (!options.map.empty() && !prepareDirectStart(options.map, options.ship, stderr)) return 2;
     setFpuPrecision();
     tethership::srand(frameInput().seed());
     startPlatform();

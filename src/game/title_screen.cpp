@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "assets/images.h"
+#include "content/data_folders.h"
 #include "core/screen_size.h"
 #include "game/frame_input.h"
 #include "game/frame_pacing.h"
@@ -43,6 +45,13 @@ std::vector<MapRecord> readMapList(std::istream& in) {
     return records;
 }
 
+std::vector<MapRecord> playerMapRecords() {
+    const std::string path = playerMapListPath();
+    if (path.empty() || !isReadableFile(path)) return {};
+    std::ifstream file(path.c_str());
+    return readMapList(file);
+}
+
 void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std::string* mapPath) {
     if (!screen) {
         printf("Unable to set %dx%d video: %s\n", SCREEN_WIDTH, SCREEN_HEIGHT, SDL_GetError());
@@ -53,10 +62,14 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
     std::ifstream file("maps/maplist");
     if (!file) {
         printf("Error opening data");
+        fflush(stdout);
+        fprintf(stderr, "\nmaps/maplist: cannot open the map list: %s\n", strerror(errno));
         exit(1);
     }
-    const std::vector<MapRecord> maps = readMapList(file);
+    std::vector<MapRecord> maps = readMapList(file);
     file.close();
+    // The player's own maps follow the shipped ones.
+    for (const MapRecord& own : playerMapRecords()) maps.push_back(own);
     if (maps.empty()) {
         printf("NO MAPS");
         exit(0);
@@ -139,8 +152,12 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
 
     snprintf(shipSpritePath, 18, "sprites/ship%d.png", shipChoice + 1);
     *difficulty = shipChoice;
-    *mapPath = "maps/" + maps[mapChoice].name;
-    bossMapPath = "maps/" + maps[mapChoice].bossName;
+    *mapPath = mapFilePath(maps[mapChoice].name);
+    bossMapPath = mapFilePath(maps[mapChoice].bossName);
+    for (const std::string& name : {maps[mapChoice].name, maps[mapChoice].bossName}) {
+        const std::string note = mapChoiceNote(name);
+        if (!note.empty()) fprintf(stderr, "tethership: %s\n", note.c_str());
+    }
     bossMusic = maps[mapChoice].bossMusic;
     // The title image is loaded anew on every visit; free it so visits do not
     // pile up.

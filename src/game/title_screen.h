@@ -1,4 +1,5 @@
-// The title screen: choose a ship and a map from "maps/maplist".
+// The title screen: choose a ship and a map from "maps/maplist" and the
+// player's own map list.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -19,5 +20,9 @@ struct MapRecord {
 // count that is missing, 0 or less, or larger than the records present is
 // repaired to the number of complete records read.
 std::vector<MapRecord> readMapList(std::istream& in);
+
+// The records of the player's own map list (data_folders.h), empty when there
+// is none.
+std::vector<MapRecord> playerMapRecords();
 
 void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std::string* mapPath);

@@ -577,8 +577,11 @@ TEST_F(MapFileTest, MapFileCountsEnemiesAfresh) {
     TempDir dir;
     dir.write("level", "enemy3 1 1 0 0 0\nenemy9 2 2 0 0 0\n");
     numEnemies = 5;
-    const std::string output = captureStdout([&] { loadMapFile(dir.path() + "/level"); });
+    std::string errors;
+    const std::string output =
+        captureStdout([&] { errors = captureStderr([&] { loadMapFile(dir.path() + "/level"); }); });
     EXPECT_EQ("", output);
+    EXPECT_EQ("", errors);
     EXPECT_EQ(2, numEnemies);
 }
 
@@ -586,11 +589,11 @@ TEST_F(MapFileTest, BadNumberWarnsAndKeepsWhatWasRead) {
     TempDir dir;
     const std::string path = dir.path() + "/level";
     dir.write("level", "enemy6 1 1 0 0 0\nplanet 3 oops 5 6\nenemy6 7 8 0 0 0\n");
-    const std::string output = captureStdout([&] { loadMapFile(path); });
-    EXPECT_EQ("Warning: map " + path +
-                  ": \"oops\" in entry \"planet\" is not a number; the rest of the map is not "
-                  "read\n",
-              output);
+    const std::string errors = captureStderr([&] { loadMapFile(path); });
+    EXPECT_EQ(path +
+                  ":2: planet y: a number was expected, not \"oops\"; the rest of the map is "
+                  "not read\n",
+              errors);
     EXPECT_EQ("enemy6", describe(objects));
     EXPECT_EQ(1, numEnemies);
 }
@@ -601,22 +604,87 @@ TEST_F(MapFileTest, EveryEntryBeyondALimitWarnsOnceUpToTwenty) {
     std::string map = "blackhole 1 1 1 300\n";
     for (int i = 0; i < 24; i++) map += "mine 1 2e6\n";
     dir.write("level", map + "enemy6 1 1 0 0 0\nplanet 3 oops 5 6\n");
-    const std::string output = captureStdout([&] { loadMapFile(path); });
-    std::string expected = "Warning: map " + path +
-                           ": entry \"blackhole\" at (1, 1) radius 300 is too large for its lens "
+    const std::string errors = captureStderr([&] { loadMapFile(path); });
+    std::string expected = path +
+                           ":1: entry \"blackhole\" at (1, 1) radius 300 is too large for its lens "
                            "(radius over 250): only its black core is drawn\n";
     for (int i = 0; i < 19; i++) {
-        expected += "Warning: map " + path +
+        expected += path + ":" + std::to_string(i + 2) +
                     ": entry \"mine\" at (1, 2e+06): y 2e+06 is outside -1e+06 to 1e+06; the "
                     "entry makes nothing\n";
     }
-    expected += "Warning: map " + path + ": 5 more entries beyond the limits above\n";
-    expected += "Warning: map " + path +
-                ": \"oops\" in entry \"planet\" is not a number; the rest of the map is not "
+    expected += path + ": 5 more messages like those above (tethership-mapcheck lists them all)\n";
+    expected += path +
+                ":27: planet y: a number was expected, not \"oops\"; the rest of the map is not "
                 "read\n";
-    EXPECT_EQ(expected, output);
+    EXPECT_EQ(expected, errors);
     EXPECT_EQ("blackhole enemy6", describe(objects));
 }
+
+// What a map maker reads about a map: file and line first, one message for a
+// word that is no entry name and the numbers after it, the entry meant when
+// one is close, and the name of a value that is missing.
+struct MessageCase {
+    const char* name;
+    std::string map;
+    std::vector<std::string> messages;
+};
+
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MapMessageTest : public MapFileTest, public testing::WithParamInterface<MessageCase> {};
+
+TEST_P(MapMessageTest, NamesFileLineAndWhatWasMeant) {
+    const MessageCase& c = GetParam();
+    const MapReport report = read(c.map);
+    EXPECT_EQ(c.messages, mapMessages("maps/ember", report));
+}
+
+const MessageCase MESSAGE_CASES[] = {
+    {"CleanMap", "spawn 1 1 0 0\nenemy1 5 5 0 0 0\n", {}},
+    {"MisspeltEntryIsOneMessage",
+     "world 2000 2000\n\nPlanet 400 1400 1e11 80\nenemy1 5 5 0 0 0\n",
+     {"maps/ember:3: \"Planet\" is no entry name: it and the 4 words after it are skipped (did "
+      "you mean \"planet\"?)"}},
+    {"OneWordAlone",
+     "enemy1 5 5 0 0 0\nblakhole\nmine 1 1\n",
+     {"maps/ember:2: \"blakhole\" is no entry name and is skipped (did you mean \"blackhole\"?)"}},
+    {"NoHintForAWordFarFromEveryName",
+     "# a comment\nmine 1 1\n",
+     {"maps/ember:1: \"#\" is no entry name: it and the 2 words after it are skipped"}},
+    {"TwoMistakesTwoMessages",
+     "enemi3 1 1 0 0 0\nmine 1 1\nspwan 1 1 0 0\n",
+     {"maps/ember:1: \"enemi3\" is no entry name: it and the 5 words after it are skipped (did "
+      "you mean \"enemy3\"?)",
+      "maps/ember:3: \"spwan\" is no entry name: it and the 4 words after it are skipped (did "
+      "you mean \"spawn\"?)"}},
+    {"WordForAValueNamesTheValue",
+     "mine 1 1\nenemy1 400\n  400 0 zero 0\nmine 2 2\n",
+     {"maps/ember:3: enemy1 vy: a number was expected, not \"zero\"; the rest of the map is not "
+      "read"}},
+    {"FileEndsInAnEntry",
+     "mine 1 1\nsun 100 100 1e12\n",
+     {"maps/ember:2: sun radius: a number was expected but the file ends; the entry makes "
+      "nothing"}},
+    {"LimitsGetTheirEntrysLine",
+     "mine 1 1\n\nworld 10 2000\n",
+     {"maps/ember:3: entry \"world\": width 10 is outside 100 to 1e+06; the entry makes "
+      "nothing"}},
+    {"MessagesInFileOrder",
+     "spawn 1 1 0 0\nmine 1 2e6\nfoo 1\nplanet 1 x 1 1\n",
+     {"maps/ember:2: entry \"mine\" at (1, 2e+06): y 2e+06 is outside -1e+06 to 1e+06; the entry "
+      "makes nothing",
+      "maps/ember:3: \"foo\" is no entry name: it and the word after it are skipped",
+      "maps/ember:4: planet y: a number was expected, not \"x\"; the rest of the map is not "
+      "read"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, MapMessageTest, testing::ValuesIn(MESSAGE_CASES),
+                         [](const testing::TestParamInfo<MessageCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MapFileOpenTest, MissingMapEndsWithoutLineEnd) {
     const std::string out = testOutputPath();
@@ -628,6 +696,22 @@ TEST(MapFileOpenTest, MissingMapEndsWithoutLineEnd) {
         },
         testing::ExitedWithCode(1), "");
     EXPECT_EQ("Error opening map", readFile(out));
+}
+
+TEST(MapFileOpenTest, MissingMapTellsWhichFileOnStandardError) {
+    const std::string out = testOutputPath();
+    const std::string err = out + ".err";
+    EXPECT_EXIT(
+        {
+            redirectStdout(out);
+            freopen(err.c_str(), "w", stderr);
+            loadMapFile("/nonexistent/maps/embr");
+            exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_EQ("Error opening map", readFile(out));
+    EXPECT_EQ("\n/nonexistent/maps/embr: cannot open the map: No such file or directory\n",
+              readFile(err));
 }
 
 }  // namespace

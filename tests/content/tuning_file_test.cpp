@@ -213,42 +213,93 @@ TEST_P(TuningProblemTest, NamesTheProblem) {
     EXPECT_EQ(c.problem, tuningProblem(readText(text)));
 }
 
+// Lines of the complete file: 1 ship, 2 mine, 3..6 turrets, 7..18 enemy1 to
+// enemy12, 19 hook, 20 node, 21 planet, 22 sun, 23 blackhole.
 const ProblemCase PROBLEM_CASES[] = {
     {"CompleteFile", {}, ""},
     {"BlackHoleIsNotRequired", {{"blackhole", ""}}, ""},
-    {"MissingNode", {{"node", ""}}, "data: missing section \"node\""},
-    {"MissingTurretSlot", {{"enemy2t2", ""}}, "data: missing section \"enemy2t2\""},
-    {"MissingTwelfthKind", {{"enemy12", ""}}, "data: missing section \"enemy12\""},
+    {"MissingNode", {{"node", ""}}, "data: section \"node\" is missing"},
+    {"MissingTurretSlot", {{"enemy2t2", ""}}, "data: section \"enemy2t2\" is missing"},
+    {"MissingTwelfthKind", {{"enemy12", ""}}, "data: section \"enemy12\" is missing"},
     {"ReadingStoppedByUnknownWord",
      {{"enemy5", "20 10 0.4 0.01 0.03 800 200 img.png\nNode 8 100 0 0 0 0 img.png"}},
-     "data: missing section \"enemy6\" (reading stopped at \"Node\", which is no section name)"},
+     "data:12: \"Node\" is no section name (did you mean \"node\"?); reading stops there, so "
+     "section \"enemy6\" is missing"},
+    {"UnknownWordFarFromAnyName",
+     {{"enemy5", "20 10 0.4 0.01 0.03 800 200 img.png\nzzzz 1"}},
+     "data:12: \"zzzz\" is no section name; reading stops there, so section \"enemy6\" is "
+     "missing"},
     {"ReadingStoppedInOptionalSection",
      {{"mine", "32 5 50\nblackhole fifty"}},
-     "data: missing section \"enemy1t\" (reading stopped at \"fifty\" in section \"blackhole\", "
-     "which is not a number)"},
+     "data:3: blackhole base radius: a number was expected, not \"fifty\"; reading stops there, "
+     "so section \"enemy1t\" is missing"},
     {"BadNumberInRequiredSection",
      {{"hook", "6 2 quick 350 8 400 img.png"}},
-     "data: \"quick\" in section \"hook\" is not a number"},
+     "data:19: hook speed: a number was expected, not \"quick\""},
+    {"BadNumberOnTheNextLine",
+     {{"hook", "6 2\n1.5 350 eight 400 img.png"}},
+     "data:20: hook number of links: a number was expected, not \"eight\""},
+    {"FractionalReloadTime",
+     {{"enemy1", "16 24 0.3 0.024 0.03 1200.0 340 img.png"}},
+     "data:7: enemy1 reload time: a whole number was expected, not \"1200.0\""},
+    {"WordForReloadTime",
+     {{"ship", "20 10 0.6 0.012 0.005 soon"}},
+     "data:1: ship reload time: a whole number was expected, not \"soon\""},
     {"MissingImage",
      {{"node", "8 100 0 0 0 0 missing/node.png"}},
      "data: cannot load image missing/node.png: no such picture"},
     {"ZeroEnemyMass",
      {{"enemy3", "20 0 0.4 0.01 0.03 800 200 img.png"}},
-     "data: enemy3 mass must be positive"},
+     "data:9: enemy3 mass 0 is outside its range 0.1 to 1e+06"},
     {"NegativeEnemyMass",
      {{"enemy11", "20 -4 0.4 0.01 0.03 800 200 img.png"}},
-     "data: enemy11 mass must be positive"},
-    {"ZeroShipMass", {{"ship", "20 0 0.6 0.012 0.005 500"}}, "data: ship mass must be positive"},
-    {"ZeroHookMass", {{"hook", "6 0 1.5 350 8 400 img.png"}}, "data: hook mass must be positive"},
+     "data:17: enemy11 mass -4 is outside its range 0.1 to 1e+06"},
+    {"ZeroShipMass",
+     {{"ship", "20 0 0.6 0.012 0.005 500"}},
+     "data:1: ship mass 0 is outside its range 0.1 to 1e+06"},
+    {"ZeroHookMass",
+     {{"hook", "6 0 1.5 350 8 400 img.png"}},
+     "data:19: hook mass 0 is outside its range 0.1 to 1e+06"},
     {"ZeroChainLinks",
      {{"hook", "6 2 1.5 350 0 400 img.png"}},
-     "data: hook number of links must be positive"},
-    {"ZeroMineMass", {{"mine", "32 0 50"}}, "data: mine mass must be positive"},
-    {"ZeroMineRadius", {{"mine", "0 5 50"}}, "data: mine radius must be positive"},
+     "data:19: hook number of links 0 is outside its range 1 to 100"},
+    {"HundredMillionChainLinks",
+     {{"hook", "8 2 2 340 100000000 300 img.png"}},
+     "data:19: hook number of links 1e+08 is outside its range 1 to 100"},
+    {"ChainLinksAtTheirLimits",
+     {{"hook", "6 2 1.5 350 100 400 img.png\nhook 6 2 1.5 350 1 400 img.png"}},
+     ""},
+    {"ChainLinksJustOver",
+     {{"hook", "6 2 1.5 350 100.5 400 img.png"}},
+     "data:19: hook number of links 100.5 is outside its range 1 to 100"},
+    {"ReloadEveryMillisecond",
+     {{"enemy4", "20 10 0.4 0.01 0.03 0 200 img.png"}},
+     "data:10: enemy4 reload time 0 is outside its range 100 to 600000"},
+    {"ShipTooFast",
+     {{"ship", "20 10 6 0.012 0.005 500"}},
+     "data:1: ship maximum speed 6 is outside its range 0.01 to 5"},
+    {"ZeroMineMass",
+     {{"mine", "32 0 50"}},
+     "data:2: mine mass 0 is outside its range 0.1 to 1e+06"},
+    {"TinyMineRadius",
+     {{"mine", "1 5 50"}},
+     "data:2: mine radius 1 is outside its range 5 to 1000"},
     {"NegativePlanetBaseRadius",
      {{"planet", "-100 img.png"}},
-     "data: planet base radius must be positive"},
-    {"ZeroSunBaseRadius", {{"sun", "0 img.png"}}, "data: sun base radius must be positive"},
+     "data:21: planet base radius -100 is outside its range 10 to 10000"},
+    {"ZeroSunBaseRadius",
+     {{"sun", "0 img.png"}},
+     "data:22: sun base radius 0 is outside its range 10 to 10000"},
+    {"HugeTurretPivot",
+     {{"enemy3t", "22 5000 img.png"}},
+     "data:6: enemy3t turret y 5000 is outside its range -500 to 500"},
+    // Only the last reading of a section is in force.
+    {"LaterSectionReplacesABadValue",
+     {{"hook", "6 2 1.5 350 0 400 img.png\nhook 6 2 1.5 350 8 400 img.png"}},
+     ""},
+    {"LaterSectionWithABadValue",
+     {{"hook", "6 2 1.5 350 8 400 img.png\nhook 6 2 1.5 350 0 400 img.png"}},
+     "data:20: hook number of links 0 is outside its range 1 to 100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TuningProblemTest, testing::ValuesIn(PROBLEM_CASES),
@@ -258,8 +309,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TuningProblemTest, testing::ValuesIn(PROBLEM_CAS
 
 TEST_F(TuningReaderTest, CutSectionAtTheEndIsNamed) {
     const std::string text = tuningText(completeTuningSections("img.png")) + "sun 100";
-    EXPECT_EQ("data: section \"sun\" is cut short by the end of the file",
-              tuningProblem(readText(text)));
+    EXPECT_EQ(
+        "data:24: sun image path: an image path was expected but the file ends (section \"sun\" "
+        "is cut short)",
+        tuningProblem(readText(text)));
 }
 
 TEST_F(TuningReaderTest, ReadingAgainStartsFromZero) {
@@ -354,8 +407,11 @@ TEST_P(TuningRefusalTest, GameRefusesToStart) {
 const RefusalCase REFUSAL_CASES[] = {
     {"ZeroEnemyMass",
      {{"enemy3", "20 0 0.4 0.01 0.03 800 200 fixture.bmp"}},
-     "data: enemy3 mass must be positive\n"},
-    {"MissingSection", {{"planet", ""}}, "data: missing section \"planet\"\n"},
+     "data:9: enemy3 mass 0 is outside its range 0.1 to 1e+06\n"},
+    {"HundredMillionChainLinks",
+     {{"hook", "8 2 2 340 100000000 300 fixture.bmp"}},
+     "data:19: hook number of links 1e+08 is outside its range 1 to 100\n"},
+    {"MissingSection", {{"planet", ""}}, "data: section \"planet\" is missing\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TuningRefusalTest, testing::ValuesIn(REFUSAL_CASES),

@@ -18,6 +18,7 @@
 #include "game/startup.h"
 #include "physics/spring.h"
 #include "player/hooks.h"
+#include "support/content_fixtures.h"
 #include "support/headless_game.h"
 #include "support/test_world.h"
 
@@ -231,6 +232,11 @@ protected:
     int titleVisits = 0;
     int titleFrames = 0;
 
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        LevelTest::TearDown();
+    }
+
     void SetUp() override {
         LevelTest::SetUp();
         dir.copyGameData();
@@ -238,6 +244,9 @@ protected:
         for (const char* name : {"calm", "calm-boss", "storm", "storm-boss"})
             dir.write(std::string("maps/") + name, "spawn 1000 1000 0 0\n");
         ASSERT_EQ(0, chdir(dir.path().c_str()));
+        // The player's folder is one of the test's own, empty unless a test
+        // fills it.
+        setenv("XDG_DATA_HOME", (dir.path() + "/own").c_str(), 1);
         input.tickStep = 16;
         // On the title screen (no world exists) choose the third ship.
         input.onPump = [this](ScriptedInput& in) {
@@ -299,6 +308,77 @@ TEST_F(LevelCycleTest, ALevelRunsFromItsSetUpToItsEnd) {
     EXPECT_EQ(0, wrong);
     EXPECT_GE(levelFrames, 3);
     EXPECT_GE(titleFrames, 4);
+}
+
+TEST_F(LevelCycleTest, DirectStartPlaysTheMapThenItsBossThenTheTitleScreen) {
+    ASSERT_TRUE(prepareDirectStart("storm", 2, stderr));
+    playLevel();
+    EXPECT_EQ("maps/storm", mapPath);
+    EXPECT_EQ(0, titleVisits);
+    EXPECT_EQ(1, difficulty);
+    EXPECT_STREQ("sprites/ship2.png", shipSpritePath);
+    EXPECT_TRUE(bossLevel);  // the map has no enemies, so it is won
+
+    playLevel();
+    EXPECT_EQ("maps/storm-boss", mapPath);
+    EXPECT_EQ(8, bossMusic);
+    EXPECT_EQ(0, titleVisits);
+
+    playLevel();
+    EXPECT_EQ(1, titleVisits);
+    EXPECT_EQ("maps/calm", mapPath);
+    EXPECT_EQ(2, difficulty);
+}
+
+TEST_F(LevelCycleTest, DirectStartOfAMapNoListNamesReturnsToTheTitleScreen) {
+    dir.write("maps/solo", "spawn 1000 1000 0 0\n");
+    ASSERT_TRUE(prepareDirectStart("solo", 1, stderr));
+    playLevel();
+    EXPECT_EQ("maps/solo", mapPath);
+    EXPECT_FALSE(bossLevel);  // won, but there is no boss map to follow
+    playLevel();
+    EXPECT_EQ(1, titleVisits);
+    EXPECT_EQ("maps/calm", mapPath);
+}
+
+TEST_F(LevelCycleTest, UnknownDirectStartNamesWhereItLookedAndTheNearestName) {
+    FILE* err = tmpfile();
+    EXPECT_FALSE(prepareDirectStart("strom", 1, err));
+    rewind(err);
+    std::string text;
+    for (int c; (c = fgetc(err)) != EOF;) text += static_cast<char>(c);
+    fclose(err);
+    EXPECT_EQ("tethership: no map called \"strom\" (looked for maps/strom and " + dir.path() +
+                  "/own/tethership/maps/strom) (did you mean \"storm\"?)\n",
+              text);
+}
+
+TEST_F(LevelCycleTest, PlayersMapsFollowTheShippedOnesAndComeFirstByName) {
+    dir.write("own/tethership/maps/maplist", "1\nmine calm 3\n");
+    dir.write("own/tethership/maps/mine", "spawn 1000 1000 0 0\n");
+    dir.write("own/tethership/maps/calm", "spawn 1000 1000 0 0\n");
+    // On the title screen: Down to the map row, Left wraps round to the last
+    // map, which is the player's.
+    int frame = 0;
+    input.onPump = [&](ScriptedInput& in) {
+        in.releaseAll();
+        if (ship) return;
+        if (frame == 0) in.pressKey(SDLK_DOWN);
+        if (frame == 1) in.pressKey(SDLK_LEFT);
+        if (frame >= 2) in.hold(SDLK_SPACE);
+        frame++;
+    };
+    std::string errors;
+    errors = captureStderr([&] { startLevel(); });
+    EXPECT_EQ(dir.path() + "/own/tethership/maps/mine", mapPath);
+    // Its boss map is looked up the same way: the player's "calm" hides the
+    // shipped one, and the game says so.
+    EXPECT_EQ(dir.path() + "/own/tethership/maps/calm", bossMapPath);
+    EXPECT_EQ(3, bossMusic);
+    EXPECT_EQ("tethership: map \"calm\": playing " + dir.path() +
+                  "/own/tethership/maps/calm from the player's folder, not the shipped maps/calm\n",
+              errors);
+    disposeLevel();
 }
 
 TEST_F(LevelCycleTest, CycleStartClearsGameOver) {

@@ -80,7 +80,10 @@ TEST(OptionsTest, HelpVersionAndUnknownOptions) {
         // The first option that ends the reading decides.
         {{"--window", "--version", "--bogus"}, OPTIONS_DONE, version, ""},
         {{"--bogus"}, OPTIONS_INVALID, "", "tethership: unknown option '--bogus'\n" + usage},
-        {{"--window", "extra"}, OPTIONS_INVALID, "", "tethership: unknown option 'extra'\n" + usage},
+        {{"--window", "extra"},
+         OPTIONS_INVALID,
+         "",
+         "tethership: unknown option 'extra'\n" + usage},
         {{"-window"}, OPTIONS_INVALID, "", "tethership: unknown option '-window'\n" + usage},
         {{""}, OPTIONS_INVALID, "", "tethership: unknown option ''\n" + usage},
     };
@@ -158,6 +161,59 @@ TEST(OptionsTest, BadValuesAreRefusedWithTheReason) {
         EXPECT_EQ(OPTIONS_INVALID, parsed.outcome);
         EXPECT_EQ("tethership: " + c.message + "\n" + usage, parsed.err);
     }
+}
+
+TEST(OptionsTest, MapAndShipOfADirectStart) {
+    struct Case {
+        std::vector<std::string> args;
+        OptionsOutcome outcome;
+        std::string map;
+        int ship;
+        std::string err;
+    };
+    const std::string usage = usageText();
+    const Case cases[] = {
+        {{}, OPTIONS_PLAY, "", 1, ""},
+        {{"--map", "ember"}, OPTIONS_PLAY, "ember", 1, ""},
+        {{"--ship", "3", "--map", "ember", "--window"}, OPTIONS_PLAY, "ember", 3, ""},
+        {{"--map", "a", "--map", "b"}, OPTIONS_PLAY, "b", 1, ""},
+        {{"--map"}, OPTIONS_INVALID, "", 1, "tethership: --map needs a map name\n" + usage},
+        {{"--map", "--window"},
+         OPTIONS_INVALID,
+         "",
+         1,
+         "tethership: --map needs a map name\n" + usage},
+        {{"--map", "ember", "--ship"},
+         OPTIONS_INVALID,
+         "ember",
+         1,
+         "tethership: --ship takes 1, 2 or 3\n" + usage},
+        {{"--ship", "0"}, OPTIONS_INVALID, "", 1, "tethership: --ship takes 1, 2 or 3\n" + usage},
+        {{"--ship", "4"}, OPTIONS_INVALID, "", 1, "tethership: --ship takes 1, 2 or 3\n" + usage},
+        {{"--ship", "22"}, OPTIONS_INVALID, "", 1, "tethership: --ship takes 1, 2 or 3\n" + usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Parsed parsed = parse(c.args);
+        EXPECT_EQ(c.outcome, parsed.outcome);
+        EXPECT_EQ(c.map, parsed.options.map);
+        EXPECT_EQ(c.ship, parsed.options.ship);
+        EXPECT_EQ("", parsed.out);
+        EXPECT_EQ(c.err, parsed.err);
+    }
+}
+
+// An unknown map is told before any window opens (no SDL, no game data).
+TEST(OptionsTest, UnknownMapEndsWithStatusTwo) {
+    TempDir empty;
+    const std::string line = "cd '" + empty.path() + "' && XDG_DATA_HOME='" + empty.path() +
+                             "/own' '" + GAME + "' --map nothing --window";
+    const ProgramRun err = captureOutput(line + " 2>&1 >/dev/null");
+    EXPECT_EQ(2, err.status);
+    EXPECT_EQ("tethership: no map called \"nothing\" (looked for maps/nothing and " + empty.path() +
+                  "/own/tethership/maps/nothing)\n",
+              err.output);
+    EXPECT_EQ("", captureOutput(line + " 2>/dev/null").output);
 }
 
 // The program itself: exit status and which stream gets what, without

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -280,7 +281,8 @@ TEST_F(InstallTest, DesktopEntryStartsTheLauncherWithTheIcon) {
 // (without looking up the screenshots' addresses, which needs the network).
 TEST_F(InstallTest, MetainfoDescribesTheInstalledGame) {
     const std::string metainfo = readFile(tree.shareDir() + "/metainfo/" INSTALL_METAINFO);
-    const std::string launchable = "<launchable type=\"desktop-id\">tethership.desktop</launchable>";
+    const std::string launchable =
+        "<launchable type=\"desktop-id\">tethership.desktop</launchable>";
     EXPECT_NE(std::string::npos, metainfo.find(launchable));
     EXPECT_TRUE(fileExists(tree.shareDir() + "/applications/tethership.desktop"));
     EXPECT_NE(std::string::npos, metainfo.find("<icon type=\"stock\">tethership</icon>"));
@@ -290,9 +292,9 @@ TEST_F(InstallTest, MetainfoDescribesTheInstalledGame) {
                                      "\" date=\"" TETHERSHIP_RELEASE_DATE "\""));
     EXPECT_EQ(std::string::npos, metainfo.find('@'));
     if (commandAvailable("appstreamcli")) {
-        const CommandRun validation = runCommand(
-            "appstreamcli validate --no-color --no-net " +
-            shellQuote(tree.shareDir() + "/metainfo/" INSTALL_METAINFO) + " 2>&1");
+        const CommandRun validation =
+            runCommand("appstreamcli validate --no-color --no-net " +
+                       shellQuote(tree.shareDir() + "/metainfo/" INSTALL_METAINFO) + " 2>&1");
         EXPECT_EQ(0, validation.status) << validation.output;
         // Errors (E:) and warnings (W:) fail; infos and pedantic notes do not.
         EXPECT_EQ(std::string::npos, validation.output.find("E: ")) << validation.output;
@@ -339,25 +341,60 @@ TEST_F(InstallTest, GamePageDocumentsEverySectionAndMessage) {
     const std::string text = renderedManPage(tree.manDir() + "/tethership.6");
     const char* const expected[] = {
         // sections
-        "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONTROLS", "FILES", "DIAGNOSTICS", "ENVIRONMENT",
-        "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
+        "NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "CONTROLS", "FILES", "DIAGNOSTICS",
+        "ENVIRONMENT", "EXIT STATUS", "SEE ALSO", "tethership-mapcheck(6)",
         // the game's messages
         "Unable to init SDL: ", "Unable to open audio!",
         "Unable to set 800x600 video: ", "Error opening data", "Unable to load image ", "NO MAPS",
-        "Error opening map", "Warning: map ", " is not a number; the rest of the map is not read",
-        "Mix_SetPosition: ", "Average frame time: ", "ms; Maximum frame time: ",
+        "Error opening map", "is no entry name: it and the", "the rest of the map is not read",
+        "no map called", "Mix_SetPosition: ", "Average frame time: ", "ms; Maximum frame time: ",
         // the tuning file's refusals
-        "data: ", "is cut short by the end of the file", "missing section",
-        "which is no section name)", "cannot load image ", "must be positive",
+        "data:", "a number was expected, not", "is missing", "is no section name",
+        "cannot load image ", "is outside its range",
         // the options and the pause
-        "--window", "--no-frame-pacing", "--help", "--version", "PAUSED",
+        "--window", "--no-frame-pacing", "--map", "--ship", "--help", "--version", "PAUSED",
         // what SDL reads
         "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", "sdl12-compat", "SDL12COMPAT_SCALE_METHOD",
         // the data folder
-        "maps/maplist", "data"};
+        "maps/maplist", "data", ".local/share/tethership/maps"};
     for (const char* phrase : expected) {
         EXPECT_NE(std::string::npos, text.find(phrase)) << phrase;
     }
+}
+
+// Every file of the game that an installed man page names is installed, and
+// every link of the installed README finds its file.
+TEST_F(InstallTest, InstalledDocumentsNameOnlyInstalledFiles) {
+    if (!commandAvailable("groff")) GTEST_SKIP() << "groff is not installed";
+    // (The README's paths are those of the Debian package, which
+    // scripts/package-test.sh checks; its links are checked here.)
+    std::string text;
+    for (const char* page : {"/tethership.6", "/tethership-mapcheck.6"}) {
+        text += renderedManPage(tree.manDir() + page);
+    }
+    // The pages name paths under the prefix the build was configured with;
+    // the tree installs the same layout under its own.
+    const std::regex path("/usr(/local)?(/[A-Za-z0-9_.+/-]*tethership[A-Za-z0-9_.+/-]*)");
+    int named = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), path);
+         it != std::sregex_iterator(); ++it) {
+        std::string found = (*it)[2].str();
+        while (!found.empty() && std::string(".,:;").find(found.back()) != std::string::npos) {
+            found.pop_back();
+        }
+        EXPECT_TRUE(fs::exists(tree.prefix() + found)) << it->str();
+        named++;
+    }
+    EXPECT_GE(named, 5);
+    const std::string readme = readFile(tree.docDir() + "/README.md");
+    const std::regex link("\\]\\(([^):]*)\\)");
+    int links = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), link);
+         it != std::sregex_iterator(); ++it) {
+        EXPECT_TRUE(fs::exists(tree.docDir() + "/" + (*it)[1].str())) << (*it)[1].str();
+        links++;
+    }
+    EXPECT_GE(links, 1);
 }
 
 // The installed checker reads the installed tuning file, and takes map files
@@ -371,8 +408,9 @@ TEST_F(InstallTest, MapCheckerChecksAgainstTheInstalledData) {
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find(maps.path() + "/good: 3 enemies, clean\n"))
         << run.output;
-    EXPECT_NE(std::string::npos,
-              run.output.find(maps.path() + "/stray: skipped \"stray\", which is no entry name\n"))
+    EXPECT_NE(
+        std::string::npos,
+        run.output.find(maps.path() + "/stray:3: \"stray\" is no entry name and is skipped\n"))
         << run.output;
 
     const ProgramRun clean = runProgram(shellQuote(tree.mapcheckLauncher()) + " good", maps.path());

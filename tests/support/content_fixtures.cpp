@@ -56,23 +56,34 @@ void writeImage(const std::string& path, int w, int h) {
 }
 
 namespace {
-int savedStdout = -1;
+int savedStream[3] = {-1, -1, -1};
+FILE* streamOf(int fd) {
+    return fd == 2 ? stderr : stdout;
 }
+}  // namespace
 
 std::string beginCapture() {
-    const std::string path = testOutputPath();
-    fflush(stdout);
-    savedStdout = dup(STDOUT_FILENO);
+    return beginCaptureOf(STDOUT_FILENO);
+}
+
+std::string endCapture(const std::string& path) {
+    return endCaptureOf(STDOUT_FILENO, path);
+}
+
+std::string beginCaptureOf(int fd) {
+    const std::string path = testOutputPath() + (fd == 2 ? ".err" : "");
+    fflush(streamOf(fd));
+    savedStream[fd] = dup(fd);
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(file, STDOUT_FILENO);
+    dup2(file, fd);
     close(file);
     return path;
 }
 
-std::string endCapture(const std::string& path) {
-    fflush(stdout);
-    dup2(savedStdout, STDOUT_FILENO);
-    close(savedStdout);
-    savedStdout = -1;
+std::string endCaptureOf(int fd, const std::string& path) {
+    fflush(streamOf(fd));
+    dup2(savedStream[fd], fd);
+    close(savedStream[fd]);
+    savedStream[fd] = -1;
     return readFile(path);
 }

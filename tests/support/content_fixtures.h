@@ -26,6 +26,18 @@ void writeImage(const std::string& path, int w, int h);
 std::string beginCapture();
 std::string endCapture(const std::string& path);
 
+// The same for any of standard output (1) and standard error (2).
+std::string beginCaptureOf(int fd);
+std::string endCaptureOf(int fd, const std::string& path);
+
+// Runs code with standard error captured and returns what it printed there.
+template <typename F>
+std::string captureStderr(F code) {
+    const std::string path = beginCaptureOf(2);
+    code();
+    return endCaptureOf(2, path);
+}
+
 // Runs code with standard output captured and returns what it printed.
 template <typename F>
 std::string captureStdout(F code) {
