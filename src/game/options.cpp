@@ -14,7 +14,7 @@ const char* usageText() {
     return "usage: tethership [--window] [--no-frame-pacing] [--no-sound] [--scale N|auto]\n"
            "                  [--volume N] [--music-volume N] [--no-music]\n"
            "                  [--pad-axes LIST] [--pad-buttons LIST]\n"
-       tethership [--window] --map NAME [--ship N]
+           "       tethership [options] --map NAME [--ship N]\n"
            "       tethership --help | --version\n"
            "\n"
            "  --window           play in an 800x600 window instead of full screen\n"

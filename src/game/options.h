@@ -26,6 +26,8 @@ public:
     int effectsVolume = 100;  // 0..100
     int musicVolume = 100;    // 0..100
     PadLayout pad;
+    std::string map;          // --map: play this map first, without the title screen
+    int ship = 1;             // --ship: the ship (1..3) of that first level
 };
 
 extern GameOptions options;
