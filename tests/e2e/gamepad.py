@@ -8,8 +8,8 @@ The game runs under tethership-record, which records everything the game
 reads through its input seam. With the pad alone: d-pad to ship 3 and the
 map row, A starts the first map; the left stick flies, the right stick aims
 (the cursor goes to the circle round the ship and stays when the stick is
-let go), Start pauses and plays on, RB launches a hook at the planet below,
-Back leaves the level and then the game. Then the recording holds the pad
+let go), Start pauses and plays on, RB launches hooks at the planet the ship
+passes under, Back leaves the level and then the game. Then the recording holds the pad
 only as keys and mouse events, and replaying it headless ends the level
 with a hook holding something.
 
@@ -141,19 +141,22 @@ def play(session, pad, data):
     pad.press(START)
     session.wait_for("pad-playing-on", lambda im: not sign_shown(im, sign))
 
-    # Fly: the left stick up thrusts, to the left turns.
-    pad.push(MOVE_Y, -FULL, 0.1)
-    pad.push(0, -FULL, 0.2)
-
-    # The ship falls from its start straight toward the planet below it:
-    # the stick aims straight down and RB launches hooks at it, one more
-    # every 0.6 s (while the ship comes within a hook's reach).
-    pad.axis(AIM_Y, FULL)
-    session.wait_for("pad-aim-down", lambda im: cursor_at(im, data, 400, 500))
-    for _ in range(8):
+    # The first map's planet lies 750 px right of the start and 200 px above
+    # it, out of a hook's reach. The stick aims straight up; the Kestrel,
+    # facing right, thrusts on the left stick for about a second and coasts
+    # on under the planet, while RB launches a hook every 0.3 s: one of them
+    # goes up through the planet as the ship passes below.
+    pad.axis(AIM_Y, -FULL)
+    session.wait_for("pad-aim-up", lambda im: cursor_at(im, data, 400, 100))
+    pad.axis(MOVE_Y, -FULL)
+    for press in range(14):
         pad.press(RB, 0.15)
-        time.sleep(0.2)
+        time.sleep(0.15)
+        if press == 2:
+            pad.axis(MOVE_Y, 0)
     pad.axis(AIM_Y, 0)
+    # The left stick to the left turns the ship.
+    pad.push(0, -FULL, 0.2)
     session.screenshot("pad-hook-out")
     # Back leaves the level, the hook still holding; on the title screen
     # Back leaves the game.
