@@ -34,3 +34,14 @@ std::string fileMessage(const std::string& path, int line, const std::string& te
     if (line <= 0) return path + ": " + text;
     return path + ":" + std::to_string(line) + ": " + text;
 }
+
+bool readWordOnLine(std::istream& text, const std::string& whole, const LineIndex& lines,
+                    std::string& word, int& line) {
+    const std::streampos before = text.tellg();
+    if (!(text >> word)) return false;
+    const size_t at = before == std::streampos(-1)
+                          ? std::string::npos
+                          : whole.find_first_not_of(" \t\n\r\f\v", static_cast<size_t>(before));
+    line = at == std::string::npos ? 0 : lines.lineOf(std::streampos(at));
+    return true;
+}

@@ -39,6 +39,12 @@ private:
     std::vector<size_t> lineEnds;  // offsets of every '\n'
 };
 
+// Reads the next word of text, the stream over whole (the same text read
+// whole), and the line it starts on (0 when the stream cannot tell where it
+// is). False at the end of the text.
+bool readWordOnLine(std::istream& text, const std::string& whole, const LineIndex& lines,
+                    std::string& word, int& line);
+
 // Reads what is left of a stream into a string.
 std::string readAll(std::istream& in);
 

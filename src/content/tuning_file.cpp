@@ -350,12 +350,8 @@ TuningReport readTuning(std::istream& in) {
     TuningReport report;
     std::string keyword;
     for (;;) {
-        const std::streampos before = text.tellg();
-        if (!(text >> keyword)) break;
-        const size_t at = before == std::streampos(-1)
-                              ? std::string::npos
-                              : whole.find_first_not_of(" \t\n\r\f\v", static_cast<size_t>(before));
-        const int line = at == std::string::npos ? 0 : lines.lineOf(std::streampos(at));
+        int line = 0;
+        if (!readWordOnLine(text, whole, lines, keyword, line)) break;
         SectionReader r(text, report, keyword, whole, lines, line);
         if (!readSection(keyword, r)) {
             report.stopWord = keyword;
