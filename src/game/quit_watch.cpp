@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "game/frame_loop.h"
+#include "game/level.h"
 #include "player/controls.h"
 
 namespace {
@@ -147,7 +148,13 @@ void answerQuit() {
     askQuit();
     int nobody = 0;
     if (answerer.compare_exchange_strong(nobody, 1)) {
-        if (levelRunning) printFrameStatistics();
+        if (levelRunning) {
+            printFrameStatistics();
+            // The level's world is given back as a level's end gives it back,
+            // also in the middle of a frame (as Escape leaves one), so that
+            // nothing it made is left behind when the process ends.
+            disposeLevel();
+        }
         fflush(stdout);
         exit(0);
     }

@@ -163,8 +163,12 @@ TEST_F(FrameLoopTest, PausedFramesStayOutOfTheQuitStatistics) {
 
 Object* watchedCounter = nullptr;
 
+// At the process's end: where the counter got to, and what the answer to
+// the quit left of the world (it gives the level back, as a level's end does).
 void printWatchedCounter() {
     printf("counter at %g\n", static_cast<double>(watchedCounter->x));
+    printf("objects left %zu\n", objects.size());
+    delete watchedCounter;
 }
 
 // A quit asked for while a frame runs (here before its first step; a signal
@@ -176,6 +180,9 @@ TEST_F(FrameLoopTest, QuitAskedIsAnsweredBetweenSteps) {
         {
             redirectStdout(out);
             frameOf(10);
+            // Out of the list that owns the world's objects, so that it
+            // outlives the world given back at the quit and can be read.
+            objects.remove(counter);
             watchedCounter = counter;
             atexit(printWatchedCounter);
             askQuit();
@@ -184,8 +191,9 @@ TEST_F(FrameLoopTest, QuitAskedIsAnsweredBetweenSteps) {
         testing::ExitedWithCode(0), "");
     // The first frame's ten steps ran, none of the second's (whose time
     // counts, as a quit's frame always did).
-    EXPECT_EQ("Average frame time: 60ms;  Maximum frame time: 50ms\ncounter at 310\n",
-              readFile(out));
+    EXPECT_EQ(
+        "Average frame time: 60ms;  Maximum frame time: 50ms\ncounter at 310\nobjects left 0\n",
+        readFile(out));
 }
 
 // SIGTERM and SIGINT in the middle of a frame: the handlers note the quit
