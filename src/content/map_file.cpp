@@ -476,12 +476,15 @@ std::vector<std::string> mapMessages(const std::string& path, const MapReport& r
     return messages;
 }
 
+std::string mapNamedAt;
+
 void loadMapFile(const std::string& path) {
     std::ifstream file(path.c_str());
     if (!file) {
         printf("Error opening map");
         fflush(stdout);
         fprintf(stderr, "\n%s: cannot open the map: %s\n", path.c_str(), strerror(errno));
+        if (!mapNamedAt.empty()) fprintf(stderr, "%s: names this map\n", mapNamedAt.c_str());
         exit(1);
     }
     numEnemies = 0;

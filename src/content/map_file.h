@@ -74,6 +74,9 @@ const std::vector<std::string>& mapKeywords();
 // played with what was read; the messages of mapMessages go to standard
 // error (at most MAX_MAP_WARNINGS of them, then a count of the rest).
 void loadMapFile(const std::string& path);
+// Where the map about to be opened was named ("maps/maplist:3"), for the
+// message when it cannot be opened; empty when no map list named it.
+extern std::string mapNamedAt;
 // The surface the map's images are drawn onto, if not SDL's video surface
 // (a picture the game scales before showing it); they are prepared for it.
 extern SDL_Surface* mapDrawTarget;

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "assets/images.h"
 #include "content/data_folders.h"
+#include "content/map_file.h"
+#include "content/number_reading.h"
 #include "core/screen_size.h"
 #include "game/frame_input.h"
 #include "game/frame_pacing.h"
@@ -34,12 +37,20 @@ int wrap(int value, int last) {
 }  // namespace
 
 std::vector<MapRecord> readMapList(std::istream& in) {
+    // Read whole, so that each record can say on which line it starts.
+    const std::string whole = readAll(in);
+    const LineIndex lines(whole);
+    std::istringstream text(whole);
     int count = 0;
-    if (!(in >> count)) return {};
+    if (!(text >> count)) return {};
     std::vector<MapRecord> records;
     MapRecord record;
-    while ((count <= 0 || static_cast<int>(records.size()) < count) &&
-           in >> record.name >> record.bossName >> record.bossMusic) {
+    for (;;) {
+        if (count > 0 && static_cast<int>(records.size()) >= count) break;
+        text >> std::ws;
+        const std::streampos at = text.tellg();
+        if (!(text >> record.name >> record.bossName >> record.bossMusic)) break;
+        record.line = at == std::streampos(-1) ? 0 : lines.lineOf(at);
         records.push_back(record);
     }
     return records;
@@ -49,7 +60,9 @@ std::vector<MapRecord> playerMapRecords() {
     const std::string path = playerMapListPath();
     if (path.empty() || !isReadableFile(path)) return {};
     std::ifstream file(path.c_str());
-    return readMapList(file);
+    std::vector<MapRecord> records = readMapList(file);
+    for (MapRecord& record : records) record.list = path;
+    return records;
 }
 
 void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std::string* mapPath) {
@@ -68,10 +81,15 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
     }
     std::vector<MapRecord> maps = readMapList(file);
     file.close();
+    for (MapRecord& record : maps) record.list = "maps/maplist";
     // The player's own maps follow the shipped ones.
     for (const MapRecord& own : playerMapRecords()) maps.push_back(own);
     if (maps.empty()) {
         printf("NO MAPS");
+        fflush(stdout);
+        fprintf(stderr,
+                "\nmaps/maplist: the list names no map (it holds a count, then per map its "
+                "name, its boss map's name and a music number)\n");
         exit(0);
     }
     const int lastMap = static_cast<int>(maps.size()) - 1;
@@ -153,6 +171,8 @@ void titleScreen(SDL_Surface* screen, char* shipSpritePath, int* difficulty, std
     snprintf(shipSpritePath, 18, "sprites/ship%d.png", shipChoice + 1);
     *difficulty = shipChoice;
     *mapPath = mapFilePath(maps[mapChoice].name);
+    // The boss map was named on the same line.
+    mapNamedAt = maps[mapChoice].list + ":" + std::to_string(maps[mapChoice].line);
     bossMapPath = mapFilePath(maps[mapChoice].bossName);
     for (const std::string& name : {maps[mapChoice].name, maps[mapChoice].bossName}) {
         const std::string note = mapChoiceNote(name);

@@ -13,6 +13,8 @@ struct MapRecord {
     std::string name;      // map file under "maps/", also shown on the title screen
     std::string bossName;  // boss map file under "maps/"
     int bossMusic;         // boss music track number
+    int line = 0;          // of the map name in its list
+    std::string list;      // the list's path, set by whoever reads it from a file
 };
 
 // Reads the map list: a count, then records of map name, boss map name and

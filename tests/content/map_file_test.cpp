@@ -712,6 +712,22 @@ TEST(MapFileOpenTest, MissingMapTellsWhichFileOnStandardError) {
     EXPECT_EQ("Error opening map", readFile(out));
     EXPECT_EQ("\n/nonexistent/maps/embr: cannot open the map: No such file or directory\n",
               readFile(err));
+
+    // Chosen from a map list: the list's line that named it follows.
+    EXPECT_EXIT(
+        {
+            redirectStdout(out);
+            freopen(err.c_str(), "w", stderr);
+            mapNamedAt = "maps/maplist:3";
+            loadMapFile("/nonexistent/maps/embr");
+            exit(0);
+        },
+        testing::ExitedWithCode(1), "");
+    EXPECT_EQ("Error opening map", readFile(out));
+    EXPECT_EQ(
+        "\n/nonexistent/maps/embr: cannot open the map: No such file or directory\n"
+        "maps/maplist:3: names this map\n",
+        readFile(err));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "content/map_file.h"
 #include "core/world_lists.h"
 #include "game/level.h"
 #include "game/startup.h"
@@ -40,6 +41,11 @@ TEST(MapListTest, ReadsCountedRecordsAndRepairsBadCounts) {
     const MapRecord record = readMapList(in).at(0);
     EXPECT_EQ("alpha-boss", record.bossName);
     EXPECT_EQ(7, record.bossMusic);
+    // Each record knows the line its map name stands on, for messages.
+    std::istringstream spread("2\n\n  alpha alpha-boss\n 1\n\nbeta beta-boss 7\n");
+    std::vector<int> lines;
+    for (const MapRecord& r : readMapList(spread)) lines.push_back(r.line);
+    EXPECT_EQ((std::vector<int>{3, 6}), lines);
 }
 
 // The title screen run in a copy of the game data with its own map list.
@@ -83,6 +89,7 @@ TEST_F(TitleScreenTest, SpaceAtTheFirstFrameStartsWithTheDefaults) {
     EXPECT_EQ("maps/first", map);
     EXPECT_EQ("maps/first-boss", bossMapPath);
     EXPECT_EQ(1, bossMusic);
+    EXPECT_EQ("maps/maplist:2", mapNamedAt);  // for the message if it cannot be opened
 }
 
 TEST_F(TitleScreenTest, LeftFromTheFirstShipSelectsTheThird) {
@@ -164,6 +171,7 @@ TEST_F(TitleScreenTest, DownShowsTheMapRowMarkerFromTheNextFrame) {
     EXPECT_EQ("maps/third", map);
     EXPECT_EQ("maps/third-boss", bossMapPath);
     EXPECT_EQ(9, bossMusic);
+    EXPECT_EQ("maps/maplist:4", mapNamedAt);
     EXPECT_EQ(0, choice);
 }
 
@@ -221,14 +229,22 @@ TEST_F(TitleScreenTest, EscapeAtAKeyDownAndQuitEndTheGame) {
 
 TEST_F(TitleScreenTest, MissingOrEmptyMapList) {
     const std::string out = testOutputPath();
+    const std::string err = out + ".err";
     useMapList("");
     EXPECT_EXIT(
         {
             redirectStdout(out);
+            if (!freopen(err.c_str(), "w", stderr)) perror("freopen");
             run([&](int) {});
         },
         testing::ExitedWithCode(0), "");
     EXPECT_EQ("NO MAPS", readFile(out));
+    // The fixed message stays as it is; the file it is about follows on
+    // standard error.
+    EXPECT_EQ(
+        "\nmaps/maplist: the list names no map (it holds a count, then per map its name, its "
+        "boss map's name and a music number)\n",
+        readFile(err));
 
     dir.remove("maps/maplist");
     EXPECT_EXIT(
