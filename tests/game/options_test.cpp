@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/headless_game.h"
+#include "support/test_world.h"
 #include "tethership_version.h"
 
 namespace {
@@ -20,14 +21,6 @@ struct Parsed {
     std::string err;
 };
 
-std::string contents(FILE* file) {
-    std::string text;
-    rewind(file);
-    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
-    fclose(file);
-    return text;
-}
-
 Parsed parse(std::vector<std::string> args) {
     args.insert(args.begin(), "tethership");
     std::vector<char*> argv;
@@ -37,8 +30,8 @@ Parsed parse(std::vector<std::string> args) {
     FILE* err = tmpfile();
     parsed.outcome =
         parseOptions(static_cast<int>(argv.size()), argv.data(), &parsed.options, out, err);
-    parsed.out = contents(out);
-    parsed.err = contents(err);
+    parsed.out = readAndClose(out);
+    parsed.err = readAndClose(err);
     return parsed;
 }
 

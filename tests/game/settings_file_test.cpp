@@ -8,23 +8,16 @@
 #include <string>
 
 #include "support/headless_game.h"
+#include "support/test_world.h"
 
 namespace {
-
-std::string contents(FILE* file) {
-    std::string text;
-    rewind(file);
-    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
-    fclose(file);
-    return text;
-}
 
 // Reads text as the settings file "opts"; returns what went to standard error.
 std::string read(const std::string& text, GameOptions* options) {
     std::istringstream in(text);
     FILE* err = tmpfile();
     readSettings(in, "opts", options, err);
-    return contents(err);
+    return readAndClose(err);
 }
 
 TEST(SettingsFileTest, LinesAreOptionsCommentsAndBlanks) {
@@ -54,7 +47,7 @@ TEST(SettingsFileTest, ShippedExampleReads) {
     GameOptions o;
     FILE* err = tmpfile();
     readSettings(in, "example", &o, err);
-    EXPECT_EQ("", contents(err));
+    EXPECT_EQ("", readAndClose(err));
     EXPECT_TRUE(o.window);
     EXPECT_TRUE(o.scaleAuto);
     EXPECT_EQ(70, o.musicVolume);

@@ -91,3 +91,11 @@ std::string readFile(const std::string& path) {
     contents << in.rdbuf();
     return contents.str();
 }
+
+std::string readAndClose(FILE* file) {
+    std::string text;
+    rewind(file);
+    for (int c; (c = fgetc(file)) != EOF;) text += static_cast<char>(c);
+    fclose(file);
+    return text;
+}

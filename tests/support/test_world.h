@@ -2,6 +2,7 @@
 // tuning file, captured standard output of code that exits.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 class Object;
@@ -20,3 +21,5 @@ void redirectStdout(const std::string& path);
 // A file path unique to the running test.
 std::string testOutputPath();
 std::string readFile(const std::string& path);
+// Everything written to a temporary file (tmpfile()), which it then closes.
+std::string readAndClose(FILE* file);
