@@ -366,12 +366,25 @@ def hook(size, R):
 
 
 def node(size, R):
-    """The free chain end: a heavy iron weight with a shackle."""
+    """The free chain end: a heavy studded weight that hurts what it hits. It
+    is ringed in hazard amber (the radar's colour for chain nodes) so that a
+    dropped chain's loose end reads as a danger swinging about, not as
+    debris."""
     f = Frame(size, R)
-    f.plate(f.ell(0, 0, 0.95), rgb("#5a5550"), bevel=2.5 * R / 10, dome=1.0, spec=0.6, shininess=18)
-    f.groove([(0.7 * np.cos(t), 0.7 * np.sin(t)) for t in np.linspace(0, 2 * np.pi, 30)], 0.5, 0.3)
-    f.plate(f.ell(0, 0, 0.32), rgb("#8a8378"), bevel=0.6, dome=0.6)
-    f.glow(0, 0, 0.18, rgb("#ffd060"), 0.5)
+    for i in range(6):
+        t = 2 * np.pi * i / 6
+        c, s = np.cos(t), np.sin(t)
+        stud = f.poly([(0.7 * c - 0.2 * s, 0.7 * s + 0.2 * c), (1.0 * c, 1.0 * s),
+                       (0.7 * c + 0.2 * s, 0.7 * s - 0.2 * c)])
+        f.plate(stud, STEEL * 0.85, bevel=0.6, spec=0.8)
+    f.plate(f.ell(0, 0, 0.78), rgb("#3a3632"), bevel=2.0 * R / 10, dome=1.0, spec=0.6, shininess=18)
+    f.stripe(f.lines([(0.55 * np.cos(t), 0.55 * np.sin(t)) for t in np.linspace(0, 2 * np.pi, 30)],
+                     0.3, closed=True), rgb("#ffc030"))
+    for i in range(4):
+        t = 2 * np.pi * i / 4 + np.pi / 4
+        f.groove([(0.42 * np.cos(t), 0.42 * np.sin(t)), (0.68 * np.cos(t), 0.68 * np.sin(t))], 0.45, 0.8)
+    f.plate(f.ell(0, 0, 0.26), rgb("#5a5348"), bevel=0.6, dome=0.6)
+    f.glow(0, 0, 0.2, rgb("#ff7020"), 0.7)
     return f.image()
 
 
