@@ -73,6 +73,20 @@ Vec vel(const Seen& s) {
     return {s.vx, s.vy};
 }
 
+}  // namespace
+
+// How fast a ship may close on a body and still stop short of it: the player
+// first takes reactMs to answer and turnMs to bring the nose round, closing
+// all the while, then brakes at accel (px/ms^2) over what is left of the gap.
+// Solves v * (reactMs + turnMs) + v^2 / (2 accel) = gap for v.
+float stoppableClosingSpeed(float gap, float reactMs, float turnMs, float accel) {
+    if (gap <= 0 || accel <= 0) return 0;
+    const float t = reactMs + turnMs;
+    return accel * (-t + std::sqrt(t * t + 2 * gap / accel));
+}
+
+namespace {
+
 class Idle : public Policy {
 public:
     void act(const View&, int, Hands&) override {}
@@ -91,6 +105,7 @@ private:
     void steer(const View& view, int shipChoice, Vec desired, Hands& hands);
     void aimAt(const View& view, Vec target, Hands& hands);
     void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
+    Vec keepStoppable(const View& view, const std::vector<const Seen*>& bodies, Vec desired) const;
     std::mt19937 rng;
     float cautionMs;
     int frame = 0;
@@ -396,8 +411,42 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     }
     if (close >= 3) avoid = avoid * 1.5f;
     desired = desired + avoid;
+    if (shipChoice == 1 && cautionMs > 0) desired = keepStoppable(view, bodies, desired);
     if (length(desired) > top) desired = unit(desired) * top;
     steer(view, shipChoice, desired, hands);
+}
+
+// The Mule brakes only nose first: before it can stop its closing on a sun
+// or black hole it must turn round, up to half a turn, then thrust back. A
+// practised pilot keeps the closing speed that this still stops in time: the
+// wanted velocity closes no faster, and a ship already closing faster is
+// turned straight out.
+Vec Autopilot::keepStoppable(const View& view, const std::vector<const Seen*>& bodies,
+                             Vec desired) const {
+    const Vec ship{view.shipX, view.shipY};
+    const Vec shipV{view.shipVx, view.shipVy};
+    const float accel = shipMaxThrust / shipMass;
+    // Planets too: off the screen a sun is the same green dot as a planet,
+    // and a planet met at speed hurts as well.
+    for (const Seen* b : bodies) {
+        const Vec out = unit(ship - pos(*b));
+        const float keep = b->type == TYPE_BLACK_HOLE ? 220.0f : 120.0f;
+        const float gap = length(ship - pos(*b)) - b->radius - shipRadius - keep;
+        float turn = std::atan2(out.y, out.x) - view.shipAngle;
+        while (turn > PI_F) turn -= 2 * PI_F;
+        while (turn < -PI_F) turn += 2 * PI_F;
+        const float limit = stoppableClosingSpeed(
+            gap, cautionMs, std::fabs(turn) / shipRotationSpeed, accel);
+        const float closing = -dot(shipV, out);
+        if (closing > limit) {
+            // Too fast already: all the thrust goes outward.
+            desired = out * shipMaxSpeed;
+            continue;
+        }
+        const float wanted = -dot(desired, out);
+        if (wanted > limit) desired = desired + out * (wanted - limit);
+    }
+    return desired;
 }
 
 void pressToward(Vec v, Hands& hands);
