@@ -105,7 +105,8 @@ private:
     void steer(const View& view, int shipChoice, Vec desired, Hands& hands);
     void aimAt(const View& view, Vec target, Hands& hands);
     void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
-    Vec keepStoppable(const View& view, const std::vector<const Seen*>& bodies, Vec desired) const;
+    Vec keepStoppable(const View& view, const std::vector<const Seen*>& bodies, Vec desired,
+                      bool& tooFast) const;
     std::mt19937 rng;
     float cautionMs;
     int frame = 0;
@@ -411,7 +412,16 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     }
     if (close >= 3) avoid = avoid * 1.5f;
     desired = desired + avoid;
-    if (shipChoice == 1 && cautionMs > 0) desired = keepStoppable(view, bodies, desired);
+    if (shipChoice == 1 && cautionMs > 0) {
+        bool tooFast = false;
+        desired = keepStoppable(view, bodies, desired, tooFast);
+        // Closing on a body faster than it can stop, with something on the
+        // chain: that is what drags it in. Let go.
+        if (tooFast && view.heldCount > 0 && frame - lastRightClick > 10) {
+            hands.rightClick = true;
+            lastRightClick = frame;
+        }
+    }
     if (length(desired) > top) desired = unit(desired) * top;
     steer(view, shipChoice, desired, hands);
 }
@@ -420,9 +430,9 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
 // or black hole it must turn round, up to half a turn, then thrust back. A
 // practised pilot keeps the closing speed that this still stops in time: the
 // wanted velocity closes no faster, and a ship already closing faster is
-// turned straight out.
+// turned straight out (tooFast tells so).
 Vec Autopilot::keepStoppable(const View& view, const std::vector<const Seen*>& bodies,
-                             Vec desired) const {
+                             Vec desired, bool& tooFast) const {
     const Vec ship{view.shipX, view.shipY};
     const Vec shipV{view.shipVx, view.shipVy};
     const float accel = shipMaxThrust / shipMass;
@@ -441,6 +451,7 @@ Vec Autopilot::keepStoppable(const View& view, const std::vector<const Seen*>& b
         if (closing > limit) {
             // Too fast already: all the thrust goes outward.
             desired = out * shipMaxSpeed;
+            tooFast = true;
             continue;
         }
         const float wanted = -dot(desired, out);
