@@ -87,6 +87,21 @@ float stoppableClosingSpeed(float gap, float reactMs, float turnMs, float accel)
 
 namespace {
 
+// A push of 1.5 top speed off the line of a thing that will pass within
+// margin of the ship's edge within withinMs; zero otherwise.
+Vec dodge(Vec ship, Vec shipV, const Seen& s, float withinMs, float margin) {
+    const Vec r = pos(s) - ship;
+    const Vec v = vel(s) - shipV;
+    const float vv = dot(v, v);
+    if (vv < 1e-6f) return {};
+    const float t = -dot(r, v) / vv;
+    if (t < 0 || t > withinMs) return {};
+    const Vec miss = r + v * t;
+    if (length(miss) >= s.radius + shipRadius + margin) return {};
+    const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
+    return unit(side) * (1.5f * shipMaxSpeed);
+}
+
 class Idle : public Policy {
 public:
     void act(const View&, int, Hands&) override {}
@@ -357,7 +372,10 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (e->held) continue;
         const Vec away = ship - pos(*e);
         const float d = length(away);
-        const float keep = ramKind(e->kind) ? 260.0f : 150.0f;
+        // Two tied together sweep the chain between them: the Mule gives
+        // them the room it gives a ram.
+        const bool sweeps = e->tethered && shipChoice == 1 && cautionMs > 0;
+        const float keep = ramKind(e->kind) || sweeps ? 260.0f : 150.0f;
         if (d < keep) {
             avoid = avoid + unit(away) * (top * (keep - d) / 100.0f);
             close++;
@@ -380,7 +398,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         // A free chain node weighs 100: keep it off the hull.
         if (n.type != TYPE_NODE || n.held) continue;
         const Vec away = ship - pos(n);
-        if (length(away) < 120) avoid = avoid + unit(away) * top;
+        // The Mule, slow to turn away, keeps further off.
+        const float keep = shipChoice == 1 && cautionMs > 0 ? 200.0f : 120.0f;
+        if (length(away) < keep) avoid = avoid + unit(away) * top;
+        // The Mule cannot stop short of one in time: it steps off the line
+        // of any node it closes on, as from a shot, a second ahead.
+        if (shipChoice == 1 && cautionMs > 0) avoid = avoid + dodge(ship, shipV, n, 1000.0f, 50.0f);
     }
     for (const Seen* m : mines) {
         const Vec away = ship - pos(*m);
@@ -430,7 +453,8 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
 // or black hole it must turn round, up to half a turn, then thrust back. A
 // practised pilot keeps the closing speed that this still stops in time: the
 // wanted velocity closes no faster, and a ship already closing faster is
-// turned straight out (tooFast tells so).
+// turned straight out (tooFast tells so when its nose is out already and
+// still it closes: something on the chain drags it).
 Vec Autopilot::keepStoppable(const View& view, const std::vector<const Seen*>& bodies,
                              Vec desired, bool& tooFast) const {
     const Vec ship{view.shipX, view.shipY};
@@ -449,9 +473,10 @@ Vec Autopilot::keepStoppable(const View& view, const std::vector<const Seen*>& b
             gap, cautionMs, std::fabs(turn) / shipRotationSpeed, accel);
         const float closing = -dot(shipV, out);
         if (closing > limit) {
-            // Too fast already: all the thrust goes outward.
+            // Too fast already: all the thrust goes outward. With the nose
+            // already out, it is not the ship's own thrust that carries it in.
             desired = out * shipMaxSpeed;
-            tooFast = true;
+            if (std::fabs(turn) < PI_F / 2) tooFast = true;
             continue;
         }
         const float wanted = -dot(desired, out);
