@@ -13,6 +13,7 @@
 #include <random>
 
 #include "content/tuning_file.h"
+#include "playtest/braking.h"
 #include "core/object.h"
 #include "playtest/human.h"
 #include "playtest/policy.h"
@@ -72,20 +73,6 @@ bool heavyKind(int kind) {
 Vec vel(const Seen& s) {
     return {s.vx, s.vy};
 }
-
-}  // namespace
-
-// How fast a ship may close on a body and still stop short of it: the player
-// first takes reactMs to answer and turnMs to bring the nose round, closing
-// all the while, then brakes at accel (px/ms^2) over what is left of the gap.
-// Solves v * (reactMs + turnMs) + v^2 / (2 accel) = gap for v.
-float stoppableClosingSpeed(float gap, float reactMs, float turnMs, float accel) {
-    if (gap <= 0 || accel <= 0) return 0;
-    const float t = reactMs + turnMs;
-    return accel * (-t + std::sqrt(t * t + 2 * gap / accel));
-}
-
-namespace {
 
 // A push of 1.5 top speed off the line of a thing that will pass within
 // margin of the ship's edge within withinMs; zero otherwise.
