@@ -74,6 +74,25 @@ Vec vel(const Seen& s) {
     return {s.vx, s.vy};
 }
 
+// How far short of a thing the Mule means to be able to stop; negative for
+// things it does not mind. Planets too: off the screen a sun is the same
+// green dot as a planet, and a planet met at speed hurts as well. A chain
+// node weighs ten ships: one met at speed breaks the hull. Its own chains'
+// nodes (held) trail behind it and are not flown into.
+float stopShortOf(const Seen& s) {
+    switch (s.type) {
+        case TYPE_BLACK_HOLE:
+            return 220.0f;
+        case TYPE_SUN:
+        case TYPE_PLANET:
+            return 120.0f;
+        case TYPE_NODE:
+            return s.held ? -1.0f : 30.0f;
+        default:
+            return -1.0f;
+    }
+}
+
 // A push of 1.5 top speed off the line of a thing that will pass within
 // margin of the ship's edge within withinMs; zero otherwise.
 Vec dodge(Vec ship, Vec shipV, const Seen& s, float withinMs, float margin) {
@@ -107,8 +126,7 @@ private:
     void steer(const View& view, int shipChoice, Vec desired, Hands& hands);
     void aimAt(const View& view, Vec target, Hands& hands);
     void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
-    Vec keepStoppable(const View& view, const std::vector<const Seen*>& bodies, Vec desired,
-                      bool& tooFast) const;
+    Vec keepStoppable(const View& view, Vec desired, bool& tooFast) const;
     std::mt19937 rng;
     float cautionMs;
     int frame = 0;
@@ -424,7 +442,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     desired = desired + avoid;
     if (shipChoice == 1 && cautionMs > 0) {
         bool tooFast = false;
-        desired = keepStoppable(view, bodies, desired, tooFast);
+        desired = keepStoppable(view, desired, tooFast);
         // Closing on a body faster than it can stop, with something on the
         // chain: that is what drags it in. Let go.
         if (tooFast && view.heldCount > 0 && frame - lastRightClick > 10) {
@@ -436,37 +454,37 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     steer(view, shipChoice, desired, hands);
 }
 
-// The Mule brakes only nose first: before it can stop its closing on a sun
-// or black hole it must turn round, up to half a turn, then thrust back. A
+// The Mule brakes only nose first: before it can stop its closing on a body
+// or a chain node it must turn round, up to half a turn, then thrust back. A
 // practised pilot keeps the closing speed that this still stops in time: the
 // wanted velocity closes no faster, and a ship already closing faster is
 // turned straight out (tooFast tells so when its nose is out already and
 // still it closes: something on the chain drags it).
-Vec Autopilot::keepStoppable(const View& view, const std::vector<const Seen*>& bodies,
-                             Vec desired, bool& tooFast) const {
+Vec Autopilot::keepStoppable(const View& view, Vec desired, bool& tooFast) const {
     const Vec ship{view.shipX, view.shipY};
     const Vec shipV{view.shipVx, view.shipVy};
     const float accel = shipMaxThrust / shipMass;
-    // Planets too: off the screen a sun is the same green dot as a planet,
-    // and a planet met at speed hurts as well.
-    for (const Seen* b : bodies) {
-        const Vec out = unit(ship - pos(*b));
-        const float keep = b->type == TYPE_BLACK_HOLE ? 220.0f : 120.0f;
-        const float gap = length(ship - pos(*b)) - b->radius - shipRadius - keep;
+    for (const Seen& s : view.things) {
+        const float keep = stopShortOf(s);
+        if (keep < 0) continue;
+        const Vec out = unit(ship - pos(s));
+        const float gap = length(ship - pos(s)) - s.radius - shipRadius - keep;
         float turn = std::atan2(out.y, out.x) - view.shipAngle;
         while (turn > PI_F) turn -= 2 * PI_F;
         while (turn < -PI_F) turn += 2 * PI_F;
         const float limit = stoppableClosingSpeed(
             gap, cautionMs, std::fabs(turn) / shipRotationSpeed, accel);
-        const float closing = -dot(shipV, out);
+        // A node moves: what counts is how fast the two close.
+        const float closing = -dot(shipV - vel(s), out);
         if (closing > limit) {
             // Too fast already: all the thrust goes outward. With the nose
-            // already out, it is not the ship's own thrust that carries it in.
+            // already out, it is not the ship's own thrust that carries it
+            // into a body.
             desired = out * shipMaxSpeed;
-            if (std::fabs(turn) < PI_F / 2) tooFast = true;
+            if (std::fabs(turn) < PI_F / 2 && s.type != TYPE_NODE) tooFast = true;
             continue;
         }
-        const float wanted = -dot(desired, out);
+        const float wanted = -dot(desired - vel(s), out);
         if (wanted > limit) desired = desired + out * (wanted - limit);
     }
     return desired;
