@@ -33,6 +33,33 @@ TEST(StoppableClosingSpeed, StopsWithinTheGapAfterReactingAndTurning) {
     EXPECT_EQ(stoppableClosingSpeed(-30, 250, 0, accel), 0.0f);
 }
 
+// The pressed way turns the nose toward the target (the same way round) and
+// lies more than a right angle off the nose, so the Mule does not thrust.
+TEST(TurningPress, TurnsTheRightWayWithoutThrusting) {
+    const float pi = 3.14159265f;
+    auto wrap = [&](float a) {
+        while (a > pi) a -= 2 * pi;
+        while (a < -pi) a += 2 * pi;
+        return a;
+    };
+    for (float heading = -pi; heading < pi; heading += 0.1f) {
+        for (float want : {-2.9f, -1.8f, -1.2f, -0.95f, 0.95f, 1.3f, 1.7f, 3.0f}) {
+            const float target = heading + want;
+            const float press = turningPress(heading, target);
+            const float off = wrap(press - heading);
+            EXPECT_GT(std::fabs(off), pi / 2) << heading << " " << want;
+            EXPECT_EQ(off > 0, want > 0) << heading << " " << want;
+            // One of the eight ways the keys give.
+            const float octant = press / (pi / 4);
+            EXPECT_NEAR(octant, std::round(octant), 1e-4f);
+        }
+    }
+    // Nose up (-pi/2), target a little right of it (-pi/4 + 0.1): the
+    // nearest way that does not thrust is down-right, a right angle and a
+    // half off the nose.
+    EXPECT_NEAR(turningPress(-pi / 2, -pi / 4 + 0.1f), pi / 4, 1e-5f);
+}
+
 // The shipped ship's tuning, put back after each test.
 class MuleJudgement : public ::testing::Test {
 protected:

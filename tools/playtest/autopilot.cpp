@@ -74,6 +74,38 @@ Vec vel(const Seen& s) {
     return {s.vx, s.vy};
 }
 
+float wrapAngle(float a) {
+    while (a > PI_F) a -= 2 * PI_F;
+    while (a < -PI_F) a += 2 * PI_F;
+    return a;
+}
+
+}  // namespace
+
+// The Mule turns toward the pressed direction and thrusts as soon as that
+// lies within a right angle of its nose. To turn toward target without a
+// push toward it, a careful player presses, of the eight directions, the one
+// nearest target that lies the same way round but more than a right angle
+// off the nose: the ship turns its way at full rate and never thrusts.
+float turningPress(float heading, float target) {
+    const float want = wrapAngle(target - heading);
+    float best = 0;
+    float bestMiss = 1e9f;
+    for (int octant = 0; octant < 8; octant++) {
+        const float press = octant * PI_F / 4;
+        const float off = wrapAngle(press - heading);
+        if ((off > 0) != (want > 0) || std::fabs(off) <= PI_F / 2 + 0.05f) continue;
+        const float miss = std::fabs(wrapAngle(press - target));
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = press;
+        }
+    }
+    return best;
+}
+
+namespace {
+
 // How far short of a thing the Mule means to be able to stop; negative for
 // things it does not mind. Planets too: off the screen a sun is the same
 // green dot as a planet, and a planet met at speed hurts as well. A chain
@@ -496,6 +528,11 @@ void pressToward(Vec v, Hands& hands);
 // turns to the pressed direction (and thrusts once within a right angle, so
 // only a tap), ship 2 turns on Left and Right.
 void Autopilot::turnToward(const View& view, int shipChoice, Vec direction, Hands& hands) {
+    if (shipChoice == 1 && cautionMs > 0) {
+        const float a = turningPress(view.shipAngle, std::atan2(direction.y, direction.x));
+        pressToward(Vec{std::cos(a), std::sin(a)}, hands);
+        return;
+    }
     if (shipChoice == 1) {
         if (frame % 2 == 0) pressToward(direction, hands);
         return;

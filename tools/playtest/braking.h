@@ -1,5 +1,5 @@
-// What a player who turns before braking can still stop from: the judgement
-// the autopilot uses with the Mule, which brakes only nose first.
+// Judgement the autopilot uses with the Mule, which brakes only nose first
+// and thrusts whenever its nose is within a right angle of the pressed way.
 #pragma once
 
 // How fast a ship may close on a body gap px away and still stop short of
@@ -7,3 +7,9 @@
 // round, closing all the while, then brakes at accel (px/ms^2) over what is
 // left of the gap. Zero when there is no gap left.
 float stoppableClosingSpeed(float gap, float reactMs, float turnMs, float accel);
+
+// The direction (radians, one of the eight the keys give) to press to turn a
+// Mule heading heading toward target without thrusting on the way: the one
+// nearest target that lies the same way round from the nose but more than a
+// right angle from it.
+float turningPress(float heading, float target);
