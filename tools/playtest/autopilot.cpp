@@ -504,8 +504,11 @@ Vec Autopilot::keepStoppable(const View& view, Vec desired, bool& tooFast) const
         float turn = std::atan2(out.y, out.x) - view.shipAngle;
         while (turn > PI_F) turn -= 2 * PI_F;
         while (turn < -PI_F) turn += 2 * PI_F;
+        // With the nose in, the keys seen late may still be thrusting it in:
+        // what it could gain in the reaction time is kept in hand.
+        const float noseIn = std::max(0.0f, -std::cos(turn));
         const float limit = stoppableClosingSpeed(
-            gap, cautionMs, std::fabs(turn) / shipRotationSpeed, accel);
+            gap, cautionMs, std::fabs(turn) / shipRotationSpeed, accel) - noseIn * accel * cautionMs;
         // A node moves: what counts is how fast the two close.
         const float closing = -dot(shipV - vel(s), out);
         if (closing > limit) {
