@@ -13,6 +13,7 @@
 #include <random>
 
 #include "content/tuning_file.h"
+#include "playtest/braking.h"
 #include "core/object.h"
 #include "playtest/human.h"
 #include "playtest/policy.h"
@@ -73,6 +74,72 @@ Vec vel(const Seen& s) {
     return {s.vx, s.vy};
 }
 
+float wrapAngle(float a) {
+    while (a > PI_F) a -= 2 * PI_F;
+    while (a < -PI_F) a += 2 * PI_F;
+    return a;
+}
+
+}  // namespace
+
+// The Mule turns toward the pressed direction and thrusts as soon as that
+// lies within a right angle of its nose. To turn toward target without a
+// push toward it, a careful player presses, of the eight directions, the one
+// nearest target that lies the same way round but more than a right angle
+// off the nose: the ship turns its way at full rate and never thrusts.
+float turningPress(float heading, float target) {
+    const float want = wrapAngle(target - heading);
+    float best = 0;
+    float bestMiss = 1e9f;
+    for (int octant = 0; octant < 8; octant++) {
+        const float press = octant * PI_F / 4;
+        const float off = wrapAngle(press - heading);
+        if ((off > 0) != (want > 0) || std::fabs(off) <= PI_F / 2 + 0.05f) continue;
+        const float miss = std::fabs(wrapAngle(press - target));
+        if (miss < bestMiss) {
+            bestMiss = miss;
+            best = press;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// How far short of a thing the Mule means to be able to stop; negative for
+// things it does not mind. Planets too: off the screen a sun is the same
+// green dot as a planet, and a planet met at speed hurts as well. A chain
+// node weighs ten ships: one met at speed breaks the hull. Its own chains'
+// nodes (held) trail behind it and are not flown into.
+float stopShortOf(const Seen& s) {
+    switch (s.type) {
+        case TYPE_BLACK_HOLE:
+            return 220.0f;
+        case TYPE_SUN:
+        case TYPE_PLANET:
+            return 120.0f;
+        case TYPE_NODE:
+            return s.held ? -1.0f : 30.0f;
+        default:
+            return -1.0f;
+    }
+}
+
+// A push of 1.5 top speed off the line of a thing that will pass within
+// margin of the ship's edge within withinMs; zero otherwise.
+Vec dodge(Vec ship, Vec shipV, const Seen& s, float withinMs, float margin) {
+    const Vec r = pos(s) - ship;
+    const Vec v = vel(s) - shipV;
+    const float vv = dot(v, v);
+    if (vv < 1e-6f) return {};
+    const float t = -dot(r, v) / vv;
+    if (t < 0 || t > withinMs) return {};
+    const Vec miss = r + v * t;
+    if (length(miss) >= s.radius + shipRadius + margin) return {};
+    const Vec side = length(miss) > 1 ? miss * -1.0f : perpendicular(v);
+    return unit(side) * (1.5f * shipMaxSpeed);
+}
+
 class Idle : public Policy {
 public:
     void act(const View&, int, Hands&) override {}
@@ -91,6 +158,7 @@ private:
     void steer(const View& view, int shipChoice, Vec desired, Hands& hands);
     void aimAt(const View& view, Vec target, Hands& hands);
     void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
+    Vec keepStoppable(const View& view, Vec desired, bool& tooFast) const;
     std::mt19937 rng;
     float cautionMs;
     int frame = 0;
@@ -341,7 +409,10 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (e->held) continue;
         const Vec away = ship - pos(*e);
         const float d = length(away);
-        const float keep = ramKind(e->kind) ? 260.0f : 150.0f;
+        // Two tied together sweep the chain between them: the Mule gives
+        // them the room it gives a ram.
+        const bool sweeps = e->tethered && shipChoice == 1 && cautionMs > 0;
+        const float keep = ramKind(e->kind) || sweeps ? 260.0f : 150.0f;
         if (d < keep) {
             avoid = avoid + unit(away) * (top * (keep - d) / 100.0f);
             close++;
@@ -364,7 +435,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         // A free chain node weighs 100: keep it off the hull.
         if (n.type != TYPE_NODE || n.held) continue;
         const Vec away = ship - pos(n);
-        if (length(away) < 120) avoid = avoid + unit(away) * top;
+        // The Mule, slow to turn away, keeps further off.
+        const float keep = shipChoice == 1 && cautionMs > 0 ? 200.0f : 120.0f;
+        if (length(away) < keep) avoid = avoid + unit(away) * top;
+        // The Mule cannot stop short of one in time: it steps off the line
+        // of any node it closes on, as from a shot, a second ahead.
+        if (shipChoice == 1 && cautionMs > 0) avoid = avoid + dodge(ship, shipV, n, 1000.0f, 50.0f);
     }
     for (const Seen* m : mines) {
         const Vec away = ship - pos(*m);
@@ -396,8 +472,57 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     }
     if (close >= 3) avoid = avoid * 1.5f;
     desired = desired + avoid;
+    if (shipChoice == 1 && cautionMs > 0) {
+        bool tooFast = false;
+        desired = keepStoppable(view, desired, tooFast);
+        // Closing on a body faster than it can stop, with something on the
+        // chain: that is what drags it in. Let go.
+        if (tooFast && view.heldCount > 0 && frame - lastRightClick > 10) {
+            hands.rightClick = true;
+            lastRightClick = frame;
+        }
+    }
     if (length(desired) > top) desired = unit(desired) * top;
     steer(view, shipChoice, desired, hands);
+}
+
+// The Mule brakes only nose first: before it can stop its closing on a body
+// or a chain node it must turn round, up to half a turn, then thrust back. A
+// practised pilot keeps the closing speed that this still stops in time: the
+// wanted velocity closes no faster, and a ship already closing faster is
+// turned straight out (tooFast tells so when its nose is out already and
+// still it closes: something on the chain drags it).
+Vec Autopilot::keepStoppable(const View& view, Vec desired, bool& tooFast) const {
+    const Vec ship{view.shipX, view.shipY};
+    const Vec shipV{view.shipVx, view.shipVy};
+    const float accel = shipMaxThrust / shipMass;
+    for (const Seen& s : view.things) {
+        const float keep = stopShortOf(s);
+        if (keep < 0) continue;
+        const Vec out = unit(ship - pos(s));
+        const float gap = length(ship - pos(s)) - s.radius - shipRadius - keep;
+        float turn = std::atan2(out.y, out.x) - view.shipAngle;
+        while (turn > PI_F) turn -= 2 * PI_F;
+        while (turn < -PI_F) turn += 2 * PI_F;
+        // With the nose in, the keys seen late may still be thrusting it in:
+        // what it could gain in the reaction time is kept in hand.
+        const float noseIn = std::max(0.0f, -std::cos(turn));
+        const float limit = stoppableClosingSpeed(
+            gap, cautionMs, std::fabs(turn) / shipRotationSpeed, accel) - noseIn * accel * cautionMs;
+        // A node moves: what counts is how fast the two close.
+        const float closing = -dot(shipV - vel(s), out);
+        if (closing > limit) {
+            // Too fast already: all the thrust goes outward. With the nose
+            // already out, it is not the ship's own thrust that carries it
+            // into a body.
+            desired = out * shipMaxSpeed;
+            if (std::fabs(turn) < PI_F / 2 && s.type != TYPE_NODE) tooFast = true;
+            continue;
+        }
+        const float wanted = -dot(desired - vel(s), out);
+        if (wanted > limit) desired = desired + out * (wanted - limit);
+    }
+    return desired;
 }
 
 void pressToward(Vec v, Hands& hands);
@@ -406,6 +531,11 @@ void pressToward(Vec v, Hands& hands);
 // turns to the pressed direction (and thrusts once within a right angle, so
 // only a tap), ship 2 turns on Left and Right.
 void Autopilot::turnToward(const View& view, int shipChoice, Vec direction, Hands& hands) {
+    if (shipChoice == 1 && cautionMs > 0) {
+        const float a = turningPress(view.shipAngle, std::atan2(direction.y, direction.x));
+        pressToward(Vec{std::cos(a), std::sin(a)}, hands);
+        return;
+    }
     if (shipChoice == 1) {
         if (frame % 2 == 0) pressToward(direction, hands);
         return;
