@@ -59,12 +59,12 @@ MAPS = {
         bodies=[("sun", 2700, 3400, 1.2e11, 80)],
         enemies=[(1, 2700, 200), (1, 620, 1313), (2, 421, 4327), (2, 2700, 5350)]),
     # The pair of twin shredders waits together beyond 3000 px to the north;
-    # a lone shredder comes first, from 2600 px to the south, where no sun
-    # lies on the way.
+    # a lone shredder comes first, from 2600 px to the north-west, past the
+    # western sun.
     "furnace": dict(
         world=(7000, 7000), spawn=(3500, 3500),
         bodies=[("sun", 2980, 3500, 1.5e11, 70), ("sun", 4020, 3500, 1.5e11, 70)],
-        enemies=[(7, 3150, 350), (7, 3850, 350), (6, 3500, 6100)]),
+        enemies=[(7, 3150, 350), (7, 3850, 350), (6, 1660, 1660)]),
     # --- 3: a black hole that swallows and reels chains in
     # The enemies come from 2500-2600 px on the side away from the hole: the
     # pinwheels from the south-west and south-east, the interceptor from the
