@@ -43,21 +43,23 @@ MAPS = {
     # 3 px/ms: they turn and charge as the spring catches them and meet a ship
     # that does nothing at about 2.3 s, at the speed they met it with from a
     # standing start nearer in (a ram standing 2500 px out would cross the
-    # screen at 1.4 px/ms). The gunship comes from 2800 px.
+    # screen at 1.4 px/ms). The gunship comes from 2800 px. The sun is on the
+    # screen from the start, 420 px off: a ship that goes to wait beside it
+    # for a ram's charge has no run-up to overshoot with.
     "warden": dict(
         world=(5600, 5600), spawn=(2800, 2800),
-        bodies=[("planet", 3300, 3250, 2e11, 90), ("sun", 2220, 2220, 2e11, 60)],
+        bodies=[("planet", 3300, 3250, 2e11, 90), ("sun", 2500, 2500, 2e11, 60)],
         enemies=[(3, 2800, 2050, 0, -3), (3, 2100, 3300, -2.44, 1.74), (2, 5019, 1093)]),
     # --- 2: a sun to sling enemies into
     # Two scouts come from 2500 px, from the north and the north-west, and
-    # the two twin gunships from 2800 and 2650 px: one from the south-west, the other
-    # straight up from behind the sun, which takes it if the ship has not
-    # moved, and its shots with it. Every enemy comes for the ship at once,
-    # but the first shot is more than two seconds away.
+    # the two twin gunships from 2800 px on either side of the sun: every
+    # enemy comes for the ship at once, but the first shot is more than two
+    # seconds away. Nothing starts behind the sun: an enemy there draws the
+    # ship straight at the sun.
     "sunward": dict(
         world=(5400, 5400), spawn=(2700, 2700),
         bodies=[("sun", 2700, 3400, 1.2e11, 80)],
-        enemies=[(1, 2700, 200), (1, 620, 1313), (2, 421, 4327), (2, 2700, 5350)]),
+        enemies=[(1, 2700, 200), (1, 620, 1313), (2, 421, 4327), (2, 4979, 4327)]),
     # The pair of twin shredders waits together beyond 3000 px to the north;
     # a lone shredder comes first, from 2600 px to the north-west, past the
     # western sun.
