@@ -39,28 +39,50 @@ MAPS = {
         world=(7000, 7000), spawn=(3500, 3500),
         bodies=[("planet", 4250, 3300, 6e10, 80), ("sun", 3060, 3440, 6e9, 70)],
         enemies=[(1, 5913, 1475), (1, 5525, 5913), (1, 1475, 5913)]),
+    # The rams start 750 and 860 px out, backing away from the ship at
+    # 3 px/ms: they turn and charge as the spring catches them and meet a ship
+    # that does nothing at about 2.3 s, at the speed they met it with from a
+    # standing start nearer in (a ram standing 2500 px out would cross the
+    # screen at 1.4 px/ms). The gunship comes from 2800 px. The sun is on the
+    # screen from the start, 420 px off: a ship that goes to wait beside it
+    # for a ram's charge has no run-up to overshoot with.
     "warden": dict(
-        world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("planet", 1500, 1450, 2e11, 90), ("sun", 420, 420, 2e11, 60)],
-        enemies=[(3, 1000, 250), (3, 300, 1500), (2, 1650, 500)]),
+        world=(5600, 5600), spawn=(2800, 2800),
+        bodies=[("planet", 3300, 3250, 2e11, 90), ("sun", 2500, 2500, 2e11, 60)],
+        enemies=[(3, 2800, 2050, 0, -3), (3, 2100, 3300, -2.44, 1.74), (2, 5019, 1093)]),
     # --- 2: a sun to sling enemies into
+    # Two scouts come from 2500 px, from the north and the north-west, and
+    # the two twin gunships from 2800 px on either side of the sun: every
+    # enemy comes for the ship at once, but the first shot is more than two
+    # seconds away. Nothing starts behind the sun: an enemy there draws the
+    # ship straight at the sun.
     "sunward": dict(
-        world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("sun", 1000, 1700, 1.2e11, 80)],
-        enemies=[(2, 300, 1500), (2, 1700, 1500), (1, 1000, 330), (1, 400, 600)]),
+        world=(5400, 5400), spawn=(2700, 2700),
+        bodies=[("sun", 2700, 3400, 1.2e11, 80)],
+        enemies=[(1, 2700, 200), (1, 620, 1313), (2, 421, 4327), (2, 4979, 4327)]),
+    # The pair of twin shredders waits together beyond 3000 px to the north;
+    # a lone shredder comes first, from 2600 px to the north-west, past the
+    # western sun.
     "furnace": dict(
-        world=(2000, 2000), spawn=(1000, 1000),
-        bodies=[("sun", 480, 1000, 1.5e11, 70), ("sun", 1520, 1000, 1.5e11, 70)],
-        enemies=[(7, 1000, 300), (7, 1000, 1700), (6, 250, 250)]),
+        world=(7000, 7000), spawn=(3500, 3500),
+        bodies=[("sun", 2980, 3500, 1.5e11, 70), ("sun", 4020, 3500, 1.5e11, 70)],
+        enemies=[(7, 3150, 350), (7, 3850, 350), (6, 1660, 1660)]),
     # --- 3: a black hole that swallows and reels chains in
+    # The enemies come from 2500-2600 px on the side away from the hole: the
+    # pinwheels from the south-west and south-east, the interceptor from the
+    # south and the scout from the west, so the fight starts well below the
+    # hole and the hole is there to be used, not flown into on the way.
     "deep-well": dict(
-        world=(2000, 2000), spawn=(1000, 1350),
-        bodies=[("blackhole", 1000, 500, 2.5e11, 30)],
-        enemies=[(4, 380, 420), (4, 1620, 420), (11, 300, 1550), (1, 1700, 1650)]),
+        world=(5400, 5400), spawn=(2700, 2700),
+        bodies=[("blackhole", 2700, 1850, 2e11, 30)],
+        enemies=[(4, 932, 4468), (4, 4468, 4468), (11, 2700, 5300), (1, 100, 2700)]),
+    # The casters start round the hole, two level with it to the sides and
+    # one beyond it; their lightning reaches only about 500 px. The scout
+    # comes from 2600 px below.
     "maelstrom": dict(
-        world=(2000, 2000), spawn=(1000, 1650),
-        bodies=[("blackhole", 1000, 950, 3e11, 35)],
-        enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
+        world=(6000, 6000), spawn=(3000, 3000),
+        bodies=[("blackhole", 3000, 2300, 3e11, 35)],
+        enemies=[(5, 1950, 2550), (5, 4050, 2550), (5, 3000, 1600), (1, 3000, 5600)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
     "minefield": dict(
         world=(2400, 2400), spawn=(1200, 1200),
