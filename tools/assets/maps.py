@@ -15,6 +15,13 @@ def ring(cx, cy, r, n, phase=0.0):
             for i in range(n)]
 
 
+def around(cx, cy, d, degrees, size):
+    """The point d px from (cx, cy) at a bearing in degrees (0 east, 90
+    south), wrapped into a square world of the given side."""
+    a = math.radians(degrees)
+    return (round(cx + d * math.cos(a)) % size, round(cy + d * math.sin(a)) % size)
+
+
 # Each map: world size, spawn, bodies (kind, x, y, mass, radius), enemies
 # (kind, x, y) or (kind, x, y, vx, vy), mines (x, y).
 CAMPAIGN = [
@@ -62,61 +69,78 @@ MAPS = {
         bodies=[("blackhole", 1000, 950, 3e11, 35)],
         enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
+    # From here on the worlds are larger than the screen's reach of the
+    # earlier maps so that every armed enemy starts 2300 px or more from the
+    # ship: pulled in from there, a light enemy comes within its 1000 px
+    # firing range after about 1.5 s, and its first shot lands after 2 s,
+    # once the player has had a look round. Only the far corner of a wrapped
+    # world is that far away, so the enemies come in from the diagonals.
     "minefield": dict(
-        world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("planet", 1200, 1820, 3e11, 100), ("sun", 2150, 2150, 1.5e11, 70)],
-        mines=ring(1200, 1200, 760, 10, 0.0) + [(300, 300), (2100, 300)],
-        enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1900, 1650)]),
+        world=(4000, 4000), spawn=(2000, 2000),
+        bodies=[("planet", 2000, 2620, 2e11, 100), ("sun", 2950, 2950, 1.5e11, 70)],
+        mines=ring(2000, 2000, 1100, 8, math.pi / 8) + [(1000, 1000), (3000, 1000)],
+        enemies=[(6, *around(2000, 2000, 2400, 217, 4000)), (6, *around(2000, 2000, 2400, 307, 4000)),
+                 (6, *around(2000, 2000, 2400, 127, 4000)), (11, *around(2000, 2000, 2350, 233, 4000)),
+                 (11, *around(2000, 2000, 2350, 323, 4000))]),
+    # The juggernaut starts 950 px below the ship moving sideways at 1.2
+    # px/ms: pulled in, it swings past 200 px or more from a ship that has
+    # not moved and comes back on its second pass, slower, after about 3 s.
     "juggernaut": dict(
-        world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 350, 3e11, 90), ("planet", 300, 1900, 2.5e11, 90)],
-        mines=ring(1200, 1200, 700, 6, 0.2),
-        enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
+        world=(3200, 3200), spawn=(1600, 1600),
+        bodies=[("sun", 1600, 750, 3e11, 90), ("planet", 700, 2300, 1.5e11, 90)],
+        mines=ring(1600, 1600, 1000, 6, 0.2),
+        enemies=[(10, 1600, 2550, 1.2, 0), (11, *around(1600, 1600, 2250, 315, 3200))]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(
-        world=(2600, 2600), spawn=(1300, 1300),
-        bodies=[("sun", 700, 700, 2e11, 80), ("planet", 1900, 1900, 2.5e11, 90)],
-        enemies=[(5, 1300, 450), (5, 450, 1400), (9, 2150, 1200), (9, 1200, 2150), (2, 2100, 500),
-                 (2, 500, 2100)]),
+        world=(4200, 4200), spawn=(2100, 2100),
+        bodies=[("sun", 1500, 1500, 1.5e11, 80), ("planet", 2700, 2700, 1.5e11, 90)],
+        enemies=[(5, *around(2100, 2100, 2550, 135, 4200)), (5, *around(2100, 2100, 2550, 315, 4200)),
+                 (9, *around(2100, 2100, 2550, 127, 4200)), (9, *around(2100, 2100, 2550, 323, 4200)),
+                 (2, *around(2100, 2100, 2550, 143, 4200)), (2, *around(2100, 2100, 2550, 307, 4200))]),
     "lancers": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 1900, 2e11, 80), ("planet", 400, 500, 2e11, 80)],
+        bodies=[("sun", 1200, 1900, 1.5e11, 80), ("planet", 400, 500, 1.4e11, 80)],
         enemies=[(8, 1200, 400), (8, 450, 1100), (8, 1950, 1100), (9, 2000, 400)]),
     # --- 6: everything together
     "gauntlet": dict(
-        world=(3000, 3000), spawn=(1500, 1500),
-        bodies=[("blackhole", 1500, 550, 4e11, 30), ("sun", 600, 2250, 2e11, 80),
-                ("planet", 2400, 2150, 3e11, 100)],
-        mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
-        enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
-                 (3, 1900, 2700)]),
+        world=(4400, 4400), spawn=(2200, 2200),
+        bodies=[("blackhole", 2200, 1250, 4e11, 30), ("sun", 1300, 2950, 2e11, 80),
+                ("planet", 3100, 2850, 2e11, 100)],
+        mines=[(1600, 1600), (2800, 1600), (1400, 2200), (3000, 2200), (2200, 3050), (1800, 3300)],
+        enemies=[(7, 100, 0), (7, 0, 100),
+                 (8, 1100, 2000), (8, 3300, 2000), (3, *around(2200, 2200, 2100, 120, 4400)),
+                 (3, *around(2200, 2200, 2100, 60, 4400))]),
     # The dreadnought fires as soon as it is within 1000 px, and one ball
     # costs the whole hull: it starts behind a planet, which takes its first
-    # balls and gives the player cover.
+    # balls and gives the player cover. Its escorts start 2300 px out.
     "dreadnought": dict(
-        world=(3000, 3000), spawn=(1500, 2300),
-        bodies=[("planet", 1500, 1650, 3e11, 110), ("sun", 700, 700, 2e11, 80)],
-        enemies=[(12, 1500, 1000), (1, 800, 2200), (1, 2200, 2200), (1, 1500, 2950)]),
+        world=(4400, 4400), spawn=(2200, 3000),
+        bodies=[("planet", 2200, 2350, 2.5e11, 110), ("sun", 1400, 1400, 2e11, 80)],
+        enemies=[(12, 2200, 1700), (1, *around(2200, 3000, 2300, 140, 4400)),
+                 (1, *around(2200, 3000, 2300, 40, 4400)), (1, *around(2200, 3000, 2300, 305, 4400))]),
     # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
     # so the three far groups (north, west and round the far corner) are met
     # one at a time
     "far-reaches": dict(
         world=(7000, 7000), spawn=(3500, 3500),
-        bodies=[("planet", 3500, 4300, 3e11, 100),
-                ("sun", 3500, 650, 3e11, 90), ("planet", 4500, 500, 2e11, 80),
+        bodies=[("planet", 3500, 4300, 2e11, 100),
+                ("sun", 3500, 650, 3e11, 90), ("planet", 4500, 500, 1.4e11, 80),
                 ("sun", 650, 3500, 3e11, 90),
                 ("blackhole", 6650, 6650, 6e11, 35)],
         # mines out of reach of the pull would only fall into the nearest
         # body, so the mines are all near the start
         mines=ring(3500, 3500, 1300, 6, 0.5),
-        enemies=[(11, 3500, 2700), (11, 2700, 3900),
+        enemies=[(11, *around(3500, 3500, 2400, 45, 7000)), (11, *around(3500, 3500, 2400, 135, 7000)),
                  (5, 3100, 250), (5, 3900, 250), (2, 3500, 6800),
                  (4, 250, 3100), (4, 250, 3900), (2, 6800, 3500),
                  (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
+    # The juggernauts start 700 px to either side below the ship, moving at
+    # 1 px/ms across the line to it, so that their first pass misses a ship
+    # that has not moved.
     "singularity": dict(
         world=(3000, 3000), spawn=(1500, 2300),
-        bodies=[("planet", 1500, 1650, 3e11, 110), ("blackhole", 2100, 1250, 8e11, 40)],
-        enemies=[(12, 1500, 1000), (10, 850, 2550), (10, 2150, 2550)]),
+        bodies=[("planet", 1500, 1650, 2.5e11, 110), ("blackhole", 2100, 1250, 8e11, 40)],
+        enemies=[(12, 1500, 1000), (10, 850, 2550, 0.35, 0.9), (10, 2150, 2550, 0.35, -0.9)]),
 }
 
 
