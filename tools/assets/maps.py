@@ -69,11 +69,11 @@ MAPS = {
         bodies=[("blackhole", 1000, 950, 3e11, 35)],
         enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
-    # From here on the worlds are larger than the screen's reach of the
-    # earlier maps so that every armed enemy starts 2300 px or more from the
-    # ship: pulled in from there, a light enemy comes within its 1000 px
-    # firing range after about 1.5 s, and its first shot lands after 2 s,
-    # once the player has had a look round. Only the far corner of a wrapped
+    # On this and the later ordinary maps the worlds are large enough for
+    # every armed enemy to start 2300 px or more from the ship: pulled in
+    # from there, a light enemy comes within its 1000 px firing range after
+    # about 1.5 s, and its first shot lands after 2 s, once the player has
+    # had a look round. Only the far corner of a wrapped
     # world is that far away, so the enemies come in from the diagonals.
     "minefield": dict(
         world=(4000, 4000), spawn=(2000, 2000),
@@ -81,22 +81,19 @@ MAPS = {
         mines=ring(2000, 2000, 1100, 8, math.pi / 8) + [(1000, 1000), (3000, 1000)],
         enemies=[(6, *around(2000, 2000, 2400, 217, 4000)), (6, *around(2000, 2000, 2400, 307, 4000)),
                  (6, *around(2000, 2000, 2400, 127, 4000)), (11, *around(2000, 2000, 2350, 233, 4000)),
-                 (11, *around(2000, 2000, 2350, 323, 4000))]),
-    # The juggernaut starts 950 px below the ship moving sideways at 1.2
-    # px/ms: pulled in, it swings past 200 px or more from a ship that has
-    # not moved and comes back on its second pass, slower, after about 3 s.
+                 (6, *around(2000, 2000, 2400, 37, 4000))]),
     "juggernaut": dict(
-        world=(3200, 3200), spawn=(1600, 1600),
-        bodies=[("sun", 1600, 750, 3e11, 90), ("planet", 700, 2300, 1.5e11, 90)],
-        mines=ring(1600, 1600, 1000, 6, 0.2),
-        enemies=[(10, 1600, 2550, 1.2, 0), (11, *around(1600, 1600, 2250, 315, 3200))]),
+        world=(2400, 2400), spawn=(1200, 1200),
+        bodies=[("sun", 1200, 350, 3e11, 90), ("planet", 300, 1900, 2.5e11, 90)],
+        mines=ring(1200, 1200, 700, 6, 0.2),
+        enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(
         world=(4200, 4200), spawn=(2100, 2100),
         bodies=[("sun", 1500, 1500, 1.5e11, 80), ("planet", 2700, 2700, 1.5e11, 90)],
         enemies=[(5, *around(2100, 2100, 2550, 135, 4200)), (5, *around(2100, 2100, 2550, 315, 4200)),
                  (9, *around(2100, 2100, 2550, 127, 4200)), (9, *around(2100, 2100, 2550, 323, 4200)),
-                 (2, *around(2100, 2100, 2550, 143, 4200)), (2, *around(2100, 2100, 2550, 307, 4200))]),
+                 (2, *around(2100, 2100, 2550, 143, 4200))]),
     "lancers": dict(
         world=(2400, 2400), spawn=(1200, 1200),
         bodies=[("sun", 1200, 1900, 1.5e11, 80), ("planet", 400, 500, 1.4e11, 80)],
@@ -107,29 +104,30 @@ MAPS = {
         bodies=[("blackhole", 2200, 1250, 4e11, 30), ("sun", 1300, 2950, 2e11, 80),
                 ("planet", 3100, 2850, 2e11, 100)],
         mines=[(1600, 1600), (2800, 1600), (1400, 2200), (3000, 2200), (2200, 3050), (1800, 3300)],
+        # the twin shredders, whose shots reach furthest, wait just over
+        # 3000 px away in the far corner until the ship comes their way
         enemies=[(7, 100, 0), (7, 0, 100),
                  (8, 1100, 2000), (8, 3300, 2000), (3, *around(2200, 2200, 2100, 120, 4400)),
                  (3, *around(2200, 2200, 2100, 60, 4400))]),
     # The dreadnought fires as soon as it is within 1000 px, and one ball
     # costs the whole hull: it starts behind a planet, which takes its first
-    # balls and gives the player cover. Its escorts start 2300 px out.
+    # balls and gives the player cover.
     "dreadnought": dict(
-        world=(4400, 4400), spawn=(2200, 3000),
-        bodies=[("planet", 2200, 2350, 2.5e11, 110), ("sun", 1400, 1400, 2e11, 80)],
-        enemies=[(12, 2200, 1700), (1, *around(2200, 3000, 2300, 140, 4400)),
-                 (1, *around(2200, 3000, 2300, 40, 4400)), (1, *around(2200, 3000, 2300, 305, 4400))]),
+        world=(3000, 3000), spawn=(1500, 2300),
+        bodies=[("planet", 1500, 1650, 3e11, 110), ("sun", 700, 700, 2e11, 80)],
+        enemies=[(12, 1500, 1000), (1, 800, 2200), (1, 2200, 2200), (1, 1500, 2950)]),
     # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
     # so the three far groups (north, west and round the far corner) are met
     # one at a time
     "far-reaches": dict(
         world=(7000, 7000), spawn=(3500, 3500),
-        bodies=[("planet", 3500, 4300, 2e11, 100),
+        bodies=[("planet", 3500, 4600, 2e11, 100),
                 ("sun", 3500, 650, 3e11, 90), ("planet", 4500, 500, 1.4e11, 80),
                 ("sun", 650, 3500, 3e11, 90),
                 ("blackhole", 6650, 6650, 6e11, 35)],
         # mines out of reach of the pull would only fall into the nearest
         # body, so the mines are all near the start
-        mines=ring(3500, 3500, 1300, 6, 0.5),
+        mines=ring(3500, 3500, 1500, 4, 0.5),
         enemies=[(11, *around(3500, 3500, 2400, 45, 7000)), (11, *around(3500, 3500, 2400, 135, 7000)),
                  (5, 3100, 250), (5, 3900, 250), (2, 3500, 6800),
                  (4, 250, 3100), (4, 250, 3900), (2, 6800, 3500),
