@@ -69,7 +69,7 @@ MAPS = {
         bodies=[("blackhole", 1000, 950, 3e11, 35)],
         enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
-    # On this and the later ordinary maps the worlds are large enough for
+    # Here, on crossfire and on gauntlet the worlds are large enough for
     # every armed enemy to start 2300 px or more from the ship: pulled in
     # from there, a light enemy comes within its 1000 px firing range after
     # about 1.5 s, and its first shot lands after 2 s, once the player has
@@ -121,20 +121,17 @@ MAPS = {
     # one at a time
     "far-reaches": dict(
         world=(7000, 7000), spawn=(3500, 3500),
-        bodies=[("planet", 3500, 4600, 2e11, 100),
-                ("sun", 3500, 650, 3e11, 90), ("planet", 4500, 500, 1.4e11, 80),
+        bodies=[("planet", 3500, 4300, 3e11, 100),
+                ("sun", 3500, 650, 3e11, 90), ("planet", 4500, 500, 2e11, 80),
                 ("sun", 650, 3500, 3e11, 90),
                 ("blackhole", 6650, 6650, 6e11, 35)],
         # mines out of reach of the pull would only fall into the nearest
         # body, so the mines are all near the start
-        mines=ring(3500, 3500, 1500, 4, 0.5),
-        enemies=[(11, *around(3500, 3500, 2400, 45, 7000)), (11, *around(3500, 3500, 2400, 135, 7000)),
+        mines=ring(3500, 3500, 1300, 6, 0.5),
+        enemies=[(11, 3500, 2700), (11, 2700, 3900),
                  (5, 3100, 250), (5, 3900, 250), (2, 3500, 6800),
                  (4, 250, 3100), (4, 250, 3900), (2, 6800, 3500),
                  (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
-    # The juggernauts start 700 px to either side below the ship, moving at
-    # 1 px/ms across the line to it, so that their first pass misses a ship
-    # that has not moved.
     "singularity": dict(
         world=(3000, 3000), spawn=(1500, 2300),
         bodies=[("planet", 1500, 1650, 2.5e11, 110), ("blackhole", 2100, 1250, 8e11, 40)],
