@@ -69,7 +69,7 @@ MAPS = {
         bodies=[("blackhole", 1000, 950, 3e11, 35)],
         enemies=[(5, 380, 500), (5, 1620, 500), (5, 1000, 250), (1, 300, 1300)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
-    # Here, on crossfire and on gauntlet the worlds are large enough for
+    # Here and on crossfire the worlds are large enough for
     # every armed enemy to start 2300 px or more from the ship: pulled in
     # from there, a light enemy comes within its 1000 px firing range after
     # about 1.5 s, and its first shot lands after 2 s, once the player has
@@ -100,15 +100,12 @@ MAPS = {
         enemies=[(8, 1200, 400), (8, 450, 1100), (8, 1950, 1100), (9, 2000, 400)]),
     # --- 6: everything together
     "gauntlet": dict(
-        world=(4400, 4400), spawn=(2200, 2200),
-        bodies=[("blackhole", 2200, 1250, 4e11, 30), ("sun", 1300, 2950, 2e11, 80),
-                ("planet", 3100, 2850, 2e11, 100)],
-        mines=[(1600, 1600), (2800, 1600), (1400, 2200), (3000, 2200), (2200, 3050), (1800, 3300)],
-        # the twin shredders, whose shots reach furthest, wait just over
-        # 3000 px away in the far corner until the ship comes their way
-        enemies=[(7, 100, 0), (7, 0, 100),
-                 (8, 1100, 2000), (8, 3300, 2000), (3, *around(2200, 2200, 2100, 120, 4400)),
-                 (3, *around(2200, 2200, 2100, 60, 4400))]),
+        world=(3000, 3000), spawn=(1500, 1500),
+        bodies=[("blackhole", 1500, 550, 4e11, 30), ("sun", 600, 2250, 2e11, 80),
+                ("planet", 2400, 2150, 3e11, 100)],
+        mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
+        enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
+                 (3, 1900, 2700)]),
     # The dreadnought fires as soon as it is within 1000 px, and one ball
     # costs the whole hull: it starts behind a planet, which takes its first
     # balls and gives the player cover.
