@@ -15,6 +15,13 @@ def ring(cx, cy, r, n, phase=0.0):
             for i in range(n)]
 
 
+def around(cx, cy, d, degrees, size):
+    """The point d px from (cx, cy) at a bearing in degrees (0 east, 90
+    south), wrapped into a square world of the given side."""
+    a = math.radians(degrees)
+    return (round(cx + d * math.cos(a)) % size, round(cy + d * math.sin(a)) % size)
+
+
 # Each map: world size, spawn, bodies (kind, x, y, mass, radius), enemies
 # (kind, x, y) or (kind, x, y, vx, vy), mines (x, y).
 CAMPAIGN = [
@@ -84,11 +91,19 @@ MAPS = {
         bodies=[("blackhole", 3000, 2300, 3e11, 35)],
         enemies=[(5, 1950, 2550), (5, 4050, 2550), (5, 3000, 1600), (1, 3000, 5600)]),
     # --- 4: mines that home in on the ship, and on whatever is in the way
+    # Here and on crossfire the worlds are large enough for
+    # every armed enemy to start 2300 px or more from the ship: pulled in
+    # from there, a light enemy comes within its 1000 px firing range after
+    # about 1.5 s, and its first shot lands after 2 s, once the player has
+    # had a look round. Only the far corner of a wrapped
+    # world is that far away, so the enemies come in from the diagonals.
     "minefield": dict(
-        world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("planet", 1200, 1820, 3e11, 100), ("sun", 2150, 2150, 1.5e11, 70)],
-        mines=ring(1200, 1200, 760, 10, 0.0) + [(300, 300), (2100, 300)],
-        enemies=[(6, 1200, 200), (6, 250, 1200), (6, 2150, 1250), (11, 500, 2000), (11, 1900, 1650)]),
+        world=(4000, 4000), spawn=(2000, 2000),
+        bodies=[("planet", 2000, 2620, 2e11, 100), ("sun", 2950, 2950, 1.5e11, 70)],
+        mines=ring(2000, 2000, 1100, 8, math.pi / 8) + [(1000, 1000), (3000, 1000)],
+        enemies=[(6, *around(2000, 2000, 2400, 217, 4000)), (6, *around(2000, 2000, 2400, 307, 4000)),
+                 (6, *around(2000, 2000, 2400, 127, 4000)), (11, *around(2000, 2000, 2350, 233, 4000)),
+                 (6, *around(2000, 2000, 2400, 37, 4000))]),
     "juggernaut": dict(
         world=(2400, 2400), spawn=(1200, 1200),
         bodies=[("sun", 1200, 350, 3e11, 90), ("planet", 300, 1900, 2.5e11, 90)],
@@ -96,13 +111,14 @@ MAPS = {
         enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(
-        world=(2600, 2600), spawn=(1300, 1300),
-        bodies=[("sun", 700, 700, 2e11, 80), ("planet", 1900, 1900, 2.5e11, 90)],
-        enemies=[(5, 1300, 450), (5, 450, 1400), (9, 2150, 1200), (9, 1200, 2150), (2, 2100, 500),
-                 (2, 500, 2100)]),
+        world=(4200, 4200), spawn=(2100, 2100),
+        bodies=[("sun", 1500, 1500, 1.5e11, 80), ("planet", 2700, 2700, 1.5e11, 90)],
+        enemies=[(5, *around(2100, 2100, 2550, 135, 4200)), (5, *around(2100, 2100, 2550, 315, 4200)),
+                 (9, *around(2100, 2100, 2550, 127, 4200)), (9, *around(2100, 2100, 2550, 323, 4200)),
+                 (2, *around(2100, 2100, 2550, 143, 4200))]),
     "lancers": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 1900, 2e11, 80), ("planet", 400, 500, 2e11, 80)],
+        bodies=[("sun", 1200, 1900, 1.5e11, 80), ("planet", 400, 500, 1.4e11, 80)],
         enemies=[(8, 1200, 400), (8, 450, 1100), (8, 1950, 1100), (9, 2000, 400)]),
     # --- 6: everything together
     "gauntlet": dict(
@@ -137,8 +153,8 @@ MAPS = {
                  (10, 400, 400), (10, 6200, 500), (9, 500, 6200), (9, 900, 900)]),
     "singularity": dict(
         world=(3000, 3000), spawn=(1500, 2300),
-        bodies=[("planet", 1500, 1650, 3e11, 110), ("blackhole", 2100, 1250, 8e11, 40)],
-        enemies=[(12, 1500, 1000), (10, 850, 2550), (10, 2150, 2550)]),
+        bodies=[("planet", 1500, 1650, 2.5e11, 110), ("blackhole", 2100, 1250, 8e11, 40)],
+        enemies=[(12, 1500, 1000), (10, 850, 2550, 0.35, 0.9), (10, 2150, 2550, 0.35, -0.9)]),
 }
 
 
