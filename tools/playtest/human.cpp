@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/object.h"
 
@@ -154,18 +152,6 @@ public:
         skill->act(seen, ship, hands);
         if (limits.aimNoise) aim.apply(hands);
         if (limits.rateLimit) rate.filter(hands, now.timeMs);
-        if (getenv("MULE_TRACE")) {
-            float best = 1e9; int bt = 0;
-            for (const Seen& s : now.things) {
-                if (s.type != TYPE_SUN && s.type != TYPE_BLACK_HOLE && s.type != TYPE_PLANET) continue;
-                float d = std::hypot(s.x - now.shipX, s.y - now.shipY) - s.radius;
-                if (d < best) { best = d; bt = s.type; }
-            }
-            int held = 0, nodes = 0;
-            for (const Seen& s : now.things) { if (s.held) held++; if (s.type == TYPE_NODE && std::hypot(s.x - now.shipX, s.y - now.shipY) < 60) nodes++; }
-            printf("T %.0f p %.0f %.0f v %.2f %.2f a %.2f hull %.0f keys %d%d%d%d L%d R%d body %d %.0f held %d/%d near_nodes %d\n", now.timeMs, now.shipX, now.shipY, now.shipVx, now.shipVy, now.shipAngle, now.hull,
-                   hands.keys[SDLK_UP], hands.keys[SDLK_DOWN], hands.keys[SDLK_LEFT], hands.keys[SDLK_RIGHT], hands.leftClick, hands.rightClick, bt, best, held, now.heldCount, nodes);
-        }
     }
 
 private:
