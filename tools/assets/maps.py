@@ -112,7 +112,7 @@ MAPS = {
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(
         world=(4200, 4200), spawn=(2100, 2100),
-        bodies=[("sun", 1500, 1500, 1.5e11, 80), ("planet", 2700, 2700, 1.5e11, 90)],
+        bodies=[("sun", 1500, 1500, 1.5e11, 80), ("planet", 3000, 3000, 1.5e11, 90)],
         enemies=[(5, *around(2100, 2100, 2550, 135, 4200)), (5, *around(2100, 2100, 2550, 315, 4200)),
                  (9, *around(2100, 2100, 2550, 127, 4200)), (9, *around(2100, 2100, 2550, 323, 4200)),
                  (2, *around(2100, 2100, 2550, 143, 4200))]),
