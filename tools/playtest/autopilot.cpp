@@ -74,38 +74,6 @@ Vec vel(const Seen& s) {
     return {s.vx, s.vy};
 }
 
-float wrapAngle(float a) {
-    while (a > PI_F) a -= 2 * PI_F;
-    while (a < -PI_F) a += 2 * PI_F;
-    return a;
-}
-
-}  // namespace
-
-// The Mule turns toward the pressed direction and thrusts as soon as that
-// lies within a right angle of its nose. To turn toward target without a
-// push toward it, a careful player presses, of the eight directions, the one
-// nearest target that lies the same way round but more than a right angle
-// off the nose: the ship turns its way at full rate and never thrusts.
-float turningPress(float heading, float target) {
-    const float want = wrapAngle(target - heading);
-    float best = 0;
-    float bestMiss = 1e9f;
-    for (int octant = 0; octant < 8; octant++) {
-        const float press = octant * PI_F / 4;
-        const float off = wrapAngle(press - heading);
-        if ((off > 0) != (want > 0) || std::fabs(off) <= PI_F / 2 + 0.05f) continue;
-        const float miss = std::fabs(wrapAngle(press - target));
-        if (miss < bestMiss) {
-            bestMiss = miss;
-            best = press;
-        }
-    }
-    return best;
-}
-
-namespace {
-
 // How far short of a thing the Mule means to be able to stop; negative for
 // things it does not mind. Planets too: off the screen a sun is the same
 // green dot as a planet, and a planet met at speed hurts as well. A chain
@@ -159,6 +127,9 @@ private:
     void aimAt(const View& view, Vec target, Hands& hands);
     void turnToward(const View& view, int shipChoice, Vec direction, Hands& hands);
     Vec keepStoppable(const View& view, Vec desired, bool& tooFast) const;
+    // The judgement a practised pilot of the Mule brings: only with a
+    // person's reaction time, whose delay it allows for.
+    bool muleJudgement(int shipChoice) const { return shipChoice == 1 && cautionMs > 0; }
     std::mt19937 rng;
     float cautionMs;
     int frame = 0;
@@ -253,9 +224,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         bool facing = true;
         if (shipChoice != 0 && body && body->type != TYPE_BLACK_HOLE) {
             const Vec to = pos(*body) - ship;
-            float diff = std::atan2(to.y, to.x) - view.shipAngle;
-            while (diff > PI_F) diff -= 2 * PI_F;
-            while (diff < -PI_F) diff += 2 * PI_F;
+            const float diff = wrapAngle(std::atan2(to.y, to.x) - view.shipAngle);
             facing = std::fabs(diff) < 0.9f;
             if (!facing) turnToward(view, shipChoice, to, hands);
         }
@@ -411,7 +380,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         const float d = length(away);
         // Two tied together sweep the chain between them: the Mule gives
         // them the room it gives a ram.
-        const bool sweeps = e->tethered && shipChoice == 1 && cautionMs > 0;
+        const bool sweeps = e->tethered && muleJudgement(shipChoice);
         const float keep = ramKind(e->kind) || sweeps ? 260.0f : 150.0f;
         if (d < keep) {
             avoid = avoid + unit(away) * (top * (keep - d) / 100.0f);
@@ -436,11 +405,11 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (n.type != TYPE_NODE || n.held) continue;
         const Vec away = ship - pos(n);
         // The Mule, slow to turn away, keeps further off.
-        const float keep = shipChoice == 1 && cautionMs > 0 ? 200.0f : 120.0f;
+        const float keep = muleJudgement(shipChoice) ? 200.0f : 120.0f;
         if (length(away) < keep) avoid = avoid + unit(away) * top;
         // The Mule cannot stop short of one in time: it steps off the line
         // of any node it closes on, as from a shot, a second ahead.
-        if (shipChoice == 1 && cautionMs > 0) avoid = avoid + dodge(ship, shipV, n, 1000.0f, 50.0f);
+        if (muleJudgement(shipChoice)) avoid = avoid + dodge(ship, shipV, n, 1000.0f, 50.0f);
     }
     for (const Seen* m : mines) {
         const Vec away = ship - pos(*m);
@@ -472,7 +441,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     }
     if (close >= 3) avoid = avoid * 1.5f;
     desired = desired + avoid;
-    if (shipChoice == 1 && cautionMs > 0) {
+    if (muleJudgement(shipChoice)) {
         bool tooFast = false;
         desired = keepStoppable(view, desired, tooFast);
         // Closing on a body faster than it can stop, with something on the
@@ -501,9 +470,7 @@ Vec Autopilot::keepStoppable(const View& view, Vec desired, bool& tooFast) const
         if (keep < 0) continue;
         const Vec out = unit(ship - pos(s));
         const float gap = length(ship - pos(s)) - s.radius - shipRadius - keep;
-        float turn = std::atan2(out.y, out.x) - view.shipAngle;
-        while (turn > PI_F) turn -= 2 * PI_F;
-        while (turn < -PI_F) turn += 2 * PI_F;
+        const float turn = wrapAngle(std::atan2(out.y, out.x) - view.shipAngle);
         // With the nose in, the keys seen late may still be thrusting it in:
         // what it could gain in the reaction time is kept in hand.
         const float noseIn = std::max(0.0f, -std::cos(turn));
@@ -531,7 +498,7 @@ void pressToward(Vec v, Hands& hands);
 // turns to the pressed direction (and thrusts once within a right angle, so
 // only a tap), ship 2 turns on Left and Right.
 void Autopilot::turnToward(const View& view, int shipChoice, Vec direction, Hands& hands) {
-    if (shipChoice == 1 && cautionMs > 0) {
+    if (muleJudgement(shipChoice)) {
         const float a = turningPress(view.shipAngle, std::atan2(direction.y, direction.x));
         pressToward(Vec{std::cos(a), std::sin(a)}, hands);
         return;
@@ -540,9 +507,7 @@ void Autopilot::turnToward(const View& view, int shipChoice, Vec direction, Hand
         if (frame % 2 == 0) pressToward(direction, hands);
         return;
     }
-    float diff = std::atan2(direction.y, direction.x) - view.shipAngle;
-    while (diff > PI_F) diff -= 2 * PI_F;
-    while (diff < -PI_F) diff += 2 * PI_F;
+    const float diff = wrapAngle(std::atan2(direction.y, direction.x) - view.shipAngle);
     hands.keys[diff > 0 ? SDLK_RIGHT : SDLK_LEFT] = true;
 }
 
@@ -576,9 +541,7 @@ void Autopilot::steer(const View& view, int shipChoice, Vec desired, Hands& hand
         return;
     }
     // Ship 2: turn, thrust when facing the need, strafe when it lies abeam.
-    float diff = std::atan2(error.y, error.x) - view.shipAngle;
-    while (diff > PI_F) diff -= 2 * PI_F;
-    while (diff < -PI_F) diff += 2 * PI_F;
+    const float diff = wrapAngle(std::atan2(error.y, error.x) - view.shipAngle);
     if (diff > 0.1f) {
         hands.keys[SDLK_RIGHT] = true;
     } else if (diff < -0.1f) {

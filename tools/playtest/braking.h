@@ -8,6 +8,9 @@
 // left of the gap. Zero when there is no gap left.
 float stoppableClosingSpeed(float gap, float reactMs, float turnMs, float accel);
 
+// a brought into -pi..pi (radians).
+float wrapAngle(float a);
+
 // The direction (radians, one of the eight the keys give) to press to turn a
 // Mule heading heading toward target without thrusting on the way: the one
 // nearest target that lies the same way round from the nose but more than a
