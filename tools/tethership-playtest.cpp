@@ -4,9 +4,10 @@
 //   tethership-playtest --map NAME [--ship 0-2] [--policy idle|random|autopilot|human]
 //                       [--seed N] [--max-seconds S] [--record FILE]
 //                       [--no-delay] [--no-radar-limit] [--no-aim-noise] [--no-rate-limit]
+//                       [--no-own-keys]
 //
-// The --no-... options switch off one of the human policy's limits
-// (playtest/human.h) to measure what it costs.
+// The --no-... options switch off one of the human policy's limits, or its
+// sense of the keys it pressed (playtest/human.h), to measure what it costs.
 // Run it in a game data folder whose map list offers the map on the title
 // screen (scripts/replay-data.sh makes one that offers every map, boss maps
 // too). Prints "key value" lines: outcome (win, loss, timeout), time (game
@@ -140,7 +141,7 @@ static int usage() {
             "                           [--policy idle|random|autopilot|human]\n"
             "                           [--seed N] [--max-seconds S] [--record FILE]\n"
             "                           [--no-delay] [--no-radar-limit] [--no-aim-noise]\n"
-            "                           [--no-rate-limit]\n");
+            "                           [--no-rate-limit] [--no-own-keys]\n");
     return 2;
 }
 
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
             continue;
         } else if (arg == "--no-rate-limit") {
             limits.rateLimit = false;
+            continue;
+        } else if (arg == "--no-own-keys") {
+            limits.ownKeys = false;
             continue;
         }
         if (i + 1 >= argc) return usage();

@@ -145,13 +145,29 @@ public:
         View seen = limits.radar ? radar.see(now) : now;
         if (limits.delay) {
             const View* late = delay.push(seen);
-            if (!late) return;  // nothing seen yet: hands still
+            if (!late) {  // nothing seen yet: hands still
+                own.record(now.timeMs, hands);
+                return;
+            }
             seen = *late;
+            View ownShip = seen;
             extrapolate(seen, now.timeMs - seen.timeMs);
+            // The Mule's judgement reasons about the late-seen ship and the
+            // thrust it may have added since (playtest/braking.h), so the
+            // Mule keeps the late view of its own ship.
+            if (limits.ownKeys && ship != 1) {
+                own.carryForward(ownShip, now.timeMs, ship);
+                seen.shipX = ownShip.shipX;
+                seen.shipY = ownShip.shipY;
+                seen.shipVx = ownShip.shipVx;
+                seen.shipVy = ownShip.shipVy;
+                seen.shipAngle = ownShip.shipAngle;
+            }
         }
         skill->act(seen, ship, hands);
         if (limits.aimNoise) aim.apply(hands);
         if (limits.rateLimit) rate.filter(hands, now.timeMs);
+        own.record(now.timeMs, hands);
     }
 
 private:
@@ -161,6 +177,7 @@ private:
     DelayLine delay;
     AimNoise aim;
     RateLimiter rate;
+    OwnMotion own;
 };
 
 }  // namespace

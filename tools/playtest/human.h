@@ -12,6 +12,7 @@
 #include <memory>
 #include <random>
 
+#include "playtest/own_motion.h"
 #include "playtest/policy.h"
 #include "playtest/view.h"
 
@@ -20,6 +21,9 @@ struct HumanLimits {
     bool radar = true;      // off screen, only what the radar draws
     bool aimNoise = true;   // pointer off by a Gaussian error of AIM_SIGMA px
     bool rateLimit = true;  // at most CHANGES_PER_SECOND changes of keys or buttons
+    // Not a limit but what a person has despite the delay: it knows the keys
+    // it pressed since the moment it sees, and where they took its ship.
+    bool ownKeys = true;
 };
 
 const float REACTION_MS = 250.0f;
