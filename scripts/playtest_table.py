@@ -26,7 +26,7 @@ def main():
     folder, policies, maps, seeds = sys.argv[1], sys.argv[2].split(), sys.argv[3].split(), int(sys.argv[4])
     for policy in policies:
         print("\n%s (%d seeds, hull and time to win over the wins)" % (policy, seeds))
-        print("| map | ship | wins | time to win s | hull left | first damage s | worst 1 s loss: cause"
+        print("| map | ship | wins | time to win s | hull left | first damage s: median, earliest | worst 1 s loss: cause"
               " | worst not seen coming | orphan chains |")
         print("|---|---|---|---|---|---|---|---|---|")
         for name in maps:
@@ -57,7 +57,7 @@ def main():
                     name, ship, len(wins), len(runs), " (%d crashed)" % crashes if crashes else "",
                     median([float(r["time"]) for r in wins], "%.0f"),
                     median([float(r["hull"]) for r in wins], "%.0f"),
-                    median(firsts, "%.1f"),
+                    "%s, %.1f" % (median(firsts, "%.1f"), min(firsts)) if firsts else "-",
                     "%.0f: %s" % (worst, cause.split(";")[0]) if worst else "-",
                     "%.0f: %s" % (sudden, sudden_cause.split(";")[0]) if sudden else "-",
                     orphans))
