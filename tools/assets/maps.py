@@ -116,10 +116,14 @@ MAPS = {
         enemies=[(5, *around(2100, 2100, 2550, 135, 4200)), (5, *around(2100, 2100, 2550, 315, 4200)),
                  (9, *around(2100, 2100, 2550, 127, 4200)), (9, *around(2100, 2100, 2550, 323, 4200)),
                  (2, *around(2100, 2100, 2550, 143, 4200))]),
+    # The lancers' rails reach only about 100 px, so the three start 750-800
+    # px out round the ship as before; the chaos ship, whose random weapon is
+    # sometimes a bullet that flies 1000 px, waits 2450 px out in the far
+    # corner of a larger world, so its first bullet cannot land within 2 s.
     "lancers": dict(
-        world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 1900, 1.5e11, 80), ("planet", 400, 500, 1.4e11, 80)],
-        enemies=[(8, 1200, 400), (8, 450, 1100), (8, 1950, 1100), (9, 2000, 400)]),
+        world=(3600, 3600), spawn=(1800, 1800),
+        bodies=[("sun", 1800, 2500, 1.5e11, 80), ("planet", 1000, 1100, 1.4e11, 80)],
+        enemies=[(8, 1800, 1000), (8, 1050, 1700), (8, 2550, 1700), (9, *around(1800, 1800, 2450, 315, 3600))]),
     # --- 6: everything together
     "gauntlet": dict(
         world=(3000, 3000), spawn=(1500, 1500),
