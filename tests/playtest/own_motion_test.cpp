@@ -28,8 +28,8 @@ TEST_F(OwnMotionTest, CarriesTheShipAlongTheKeysAsTheGameDoes) {
     // A quarter second of a player changing keys, from a ship at rest and
     // from one already moving and turned.
     const std::vector<Press> script = {
-        {0, {SDLK_RIGHT}}, {60, {SDLK_UP, SDLK_RIGHT}}, {120, {SDLK_DOWN}},
-        {170, {SDLK_LEFT, SDLK_e}}, {220, {}},
+        {0, {SDLK_RIGHT}}, {50, {SDLK_UP, SDLK_RIGHT}}, {100, {SDLK_DOWN, SDLK_q}},
+        {150, {SDLK_LEFT, SDLK_e}}, {200, {SDLK_UP, SDLK_q}}, {230, {}},
     };
     for (int shipChoice = 0; shipChoice < 3; shipChoice++) {
         for (bool moving : {false, true}) {

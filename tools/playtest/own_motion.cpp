@@ -18,9 +18,12 @@ struct ShipState {
     float x, y, vx, vy, angle;
 };
 
+// As the controls wrap it: against pi in double, so that a target straight
+// behind turns the same way round as the ship does.
 float wrapToPi(float a) {
-    while (a > PI_F) a -= 2 * PI_F;
-    while (a < -PI_F) a += 2 * PI_F;
+    const double pi = 3.141592653589793;
+    while (a > pi) a = static_cast<float>(a - 2.0 * pi);
+    while (a < -pi) a = static_cast<float>(a + 2.0 * pi);
     return a;
 }
 
@@ -65,7 +68,7 @@ void stepOneMs(ShipState& s, const HeldKeys& k, int ship) {
             fx += STRAFE * shipMaxThrust * -sn;
             fy += STRAFE * shipMaxThrust * c;
         } else if (k.strafeLeft) {
-            fx += STRAFE * shipMaxThrust * -sn;
+            fx += STRAFE * shipMaxThrust * sn;
             fy += STRAFE * shipMaxThrust * -c;
         }
         spin = k.left ? -SHIP2_SPIN : (k.right ? SHIP2_SPIN : 0.0f);
