@@ -152,10 +152,12 @@ public:
             seen = *late;
             View ownShip = seen;
             extrapolate(seen, now.timeMs - seen.timeMs);
-            // The Mule's judgement reasons about the late-seen ship and the
-            // thrust it may have added since (playtest/braking.h), so the
-            // Mule keeps the late view of its own ship.
-            if (limits.ownKeys && ship != 1) {
+            // Only the Kestrel's judgement gains from it. The Mule's reasons
+            // about the late-seen ship and the thrust it may have added since
+            // (playtest/braking.h); the Halo tows with all its thrust, and a
+            // tow, which the keys cannot tell, moves it more than they do
+            // (docs/maps.md, "Knowing its own keys", has the figures).
+            if (limits.ownKeys && ship == 2) {
                 own.carryForward(ownShip, now.timeMs, ship);
                 seen.shipX = ownShip.shipX;
                 seen.shipY = ownShip.shipY;
