@@ -24,6 +24,7 @@ std::atomic<bool> asked{false};
 // Who answers: 0 nobody yet, 1 the main thread, 2 the watchdog.
 std::atomic<int> answerer{0};
 sem_t wakeWatchdog;
+sem_t watchdogStarted;
 bool watching = false;
 struct sigaction previousInt;
 struct sigaction previousTerm;
@@ -57,9 +58,14 @@ void sleepMs(long ms) {
     }
 }
 
-void* watchdog(void*) {
-    while (sem_wait(&wakeWatchdog) != 0) {
+void waitFor(sem_t* semaphore) {
+    while (sem_wait(semaphore) != 0) {
     }
+}
+
+void* watchdog(void*) {
+    sem_post(&watchdogStarted);
+    waitFor(&wakeWatchdog);
     sleepMs(QUIT_GRACE_MS);
     int nobody = 0;
     if (answerer.compare_exchange_strong(nobody, 2)) {
@@ -96,10 +102,15 @@ void keepFrameKeys() {
 
 void watchQuit() {
     if (watching) return;
-    if (sem_init(&wakeWatchdog, 0, 0) != 0) return;
+    if (sem_init(&wakeWatchdog, 0, 0) != 0 || sem_init(&watchdogStarted, 0, 0) != 0) return;
     pthread_t thread;
     if (pthread_create(&thread, nullptr, watchdog, nullptr) != 0) return;
     pthread_detach(thread);
+    // A program that ends right after starting (a bad file, a test) must not
+    // exit while the new thread is still being set up: the leak check that
+    // AddressSanitizer runs at exit then counts the thread's half-made start
+    // as lost memory. Waiting costs a few microseconds, once.
+    waitFor(&watchdogStarted);
     watching = true;
     if (const char* delay = getenv("TETHERSHIP_TEST_STEP_DELAY_MS")) {
         stepDelayMs = static_cast<Uint32>(strtoul(delay, nullptr, 10));

@@ -17,6 +17,7 @@ usage: gamepad.py RECORD_TOOL REPLAY_TOOL PAD_LIBRARY GAME_DATA_DIR [SCREENSHOT_
 """
 import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -248,6 +249,9 @@ def main():
               "Start pauses and plays on, Back twice: exit 0; the recording holds the pad as "
               "keys, %d pointer motions and %d button events and replays in step; "
               "screenshots in %s" % (hooks[0], motions, buttons, shots))
+        # The pipe, the recording and the game's errors matter only when
+        # something failed; the screenshots stay either way.
+        shutil.rmtree(work, ignore_errors=True)
         return 0
     except Failure as failure:
         print("FAILED:", failure, "- screenshots in", shots)
