@@ -11,7 +11,8 @@
 // Run it in a game data folder whose map list offers the map on the title
 // screen (scripts/replay-data.sh makes one that offers every map, boss maps
 // too). Prints "key value" lines: outcome (win, loss, timeout), time (game
-// seconds), hull, first_damage (seconds, -1 for none), then one "loss" line
+// seconds), hull, first_damage (seconds, -1 for none), first_cause (what
+// dealt it, when there was any), then one "loss" line
 // for every second in which the hull lost more than 150, with its causes,
 // "worst" for the largest, "worst_unwarned" for the largest leaving out suns
 // and black holes that had been on the screen for a second or more,
@@ -101,6 +102,7 @@ public:
         const float hull = ship->health > 0 && !gameOver ? ship->health : 0.0f;
         printf("hull %.0f\n", hull);
         printf("first_damage %.2f\n", log.firstDamageMs() < 0 ? -1.0 : log.firstDamageMs() / 1000.0);
+        if (!log.losses.empty()) printf("first_cause %s\n", log.losses.front().cause.c_str());
         const auto episodes = log.episodes(LOSS_LIMIT);
         const LossEpisode* worst = nullptr;
         for (const auto& e : episodes) {
