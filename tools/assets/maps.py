@@ -103,11 +103,16 @@ MAPS = {
         mines=ring(2000, 2000, 1100, 6, math.pi / 6) + [(1000, 1000), (3000, 1000)],
         enemies=[(6, *around(2000, 2000, 2400, 217, 4000)), (6, *around(2000, 2000, 2400, 307, 4000)),
                  (11, *around(2000, 2000, 2350, 233, 4000)), (6, *around(2000, 2000, 2400, 37, 4000))]),
+    # The juggernaut is heavy enough to keep the sideways start it is given,
+    # so it swings past the ship before it charges; the interceptor waits in
+    # the far corner, also moving across the line to the ship. At rest the
+    # juggernaut rams a ship that does nothing at 1.4 s, and the interceptor
+    # shoots it at 1.6 s even from the far corner.
     "juggernaut": dict(
         world=(2400, 2400), spawn=(1200, 1200),
-        bodies=[("sun", 1200, 350, 3e11, 90), ("planet", 300, 1900, 2.5e11, 90)],
+        bodies=[("sun", 1200, 300, 3e11, 90), ("planet", 300, 1900, 2.5e11, 90)],
         mines=ring(1200, 1200, 700, 6, 0.2),
-        enemies=[(10, 1200, 2150), (11, 2100, 1200)]),
+        enemies=[(10, 1200, 2150, 0.9, 0.35), (11, 0, 0, -1.2, 1.2)]),
     # --- 5: enemies that hit each other: lightning, random weapons, guns
     "crossfire": dict(
         world=(4200, 4200), spawn=(2100, 2100),
@@ -124,13 +129,19 @@ MAPS = {
         bodies=[("sun", 1800, 2500, 1.5e11, 80), ("planet", 1000, 1100, 1.4e11, 80)],
         enemies=[(8, 1800, 1000), (8, 1050, 1700), (8, 2550, 1700), (9, *around(1800, 1800, 2450, 315, 3600))]),
     # --- 6: everything together
+    # A light armed enemy anywhere in a world this small comes within its
+    # firing range in under a second; the shredders wait beyond the black
+    # hole, whose pull holds them back and keeps their first volley from the
+    # ship (alone with the ship, one such shredder first hits it at 1.1 s
+    # without the hole and 2.2 s with it). The rams start backing away from
+    # the ship, so they turn and charge later.
     "gauntlet": dict(
         world=(3000, 3000), spawn=(1500, 1500),
         bodies=[("blackhole", 1500, 550, 4e11, 30), ("sun", 600, 2250, 2e11, 80),
                 ("planet", 2400, 2150, 3e11, 100)],
         mines=[(900, 900), (2100, 900), (700, 1500), (2300, 1500), (1500, 2350), (1100, 2600)],
-        enemies=[(7, 500, 500), (7, 2500, 500), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500),
-                 (3, 1900, 2700)]),
+        enemies=[(7, 1300, 100), (7, 1700, 100), (8, 400, 1300), (8, 2600, 1300), (3, 1500, 2500, 0, 2),
+                 (3, 1900, 2700, 0.5, 1.5)]),
     # The dreadnought fires as soon as it is within 1000 px, and one ball
     # costs the whole hull: it starts behind a planet, which takes its first
     # balls and gives the player cover.
