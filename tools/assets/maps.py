@@ -151,8 +151,8 @@ MAPS = {
         enemies=[(12, 1500, 1000), (1, 800, 2200), (1, 2200, 2200), (1, 1500, 2950)]),
     # --- 7: a large world: enemies 3000 px or more from the ship wait at rest,
     # so the three far groups (north, west and round the far corner) are met
-    # one at a time. The interceptors near the start wait 2300 px out, beyond
-    # twice their firing range, and no juggernaut waits at the rim: from
+    # one at a time. The interceptor near the start waits 2300 px out, beyond
+    # twice its firing range, and no juggernaut waits at the rim: from
     # 3000 px one charges at up to 2 px/ms.
     "far-reaches": dict(
         world=(7000, 7000), spawn=(3500, 3500),
@@ -162,11 +162,11 @@ MAPS = {
                 ("blackhole", 6650, 6650, 4e11, 35)],
         # mines out of reach of the pull would only fall into the nearest
         # body, so the mines are all near the start
-        mines=ring(3500, 3500, 1300, 6, 0.5),
-        enemies=[(11, *around(3500, 3500, 2300, 270, 7000)), (11, *around(3500, 3500, 2300, 153, 7000)),
+        mines=ring(3500, 3500, 1300, 4, 0.5),
+        enemies=[(11, *around(3500, 3500, 2300, 270, 7000)),
                  (5, 3500, 250), (2, 3500, 6800),
                  (4, 250, 3500), (2, 6800, 3500),
-                 (7, 150, 150), (9, 500, 6200), (9, 900, 900)]),
+                 (7, 150, 150), (9, 500, 6200)]),
     "singularity": dict(
         world=(3000, 3000), spawn=(1500, 2300),
         bodies=[("planet", 1500, 1650, 2.5e11, 110), ("blackhole", 2100, 1250, 5e11, 40)],
