@@ -192,11 +192,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         return best;
     };
     // The body to sling into: a sun or a black hole first, else a planet.
-    // Ship 1 answers its keys slowest of all: a cautious player with it does
-    // not circle suns and black holes, and ties enemies together instead.
-    const bool circlesBodies = !(cautionMs > 0 && shipChoice == 1);
-    const Seen* killer = nearest(
-        bodies, [&](const Seen& s) { return circlesBodies && s.type != TYPE_PLANET; });
+    const Seen* killer = nearest(bodies, [](const Seen& s) { return s.type != TYPE_PLANET; });
     if (!killer || length(pos(*killer) - ship) > 2500)
         killer = nearest(bodies, [](const Seen& s) { return s.type == TYPE_PLANET; });
 
