@@ -41,10 +41,12 @@ MAPS = {
     # come for the ship (and three times their firing range), one in each of
     # three directions: the player looks round, practises on the light
     # planet, and meets them one at a time when ready. A small sun is on the
-    # screen from the start, off the way to any of them.
+    # screen from the start, off the way to any of them; at radius 55 rather
+    # than 70 a scout in tow still meets it, and a player circling it slips
+    # into it less often.
     "first-light": dict(
         world=(7000, 7000), spawn=(3500, 3500),
-        bodies=[("planet", 4250, 3300, 6e10, 80), ("sun", 3060, 3440, 6e9, 70)],
+        bodies=[("planet", 4250, 3300, 6e10, 80), ("sun", 3060, 3440, 6e9, 55)],
         enemies=[(1, 5913, 1475), (1, 5525, 5913), (1, 1475, 5913)]),
     # The rams start 750 and 860 px out, backing away from the ship at
     # 3 px/ms: they turn and charge as the spring catches them and meet a ship
