@@ -31,8 +31,12 @@ const float LURE_GAP = 170.0f;
 const float LURE_HOLE_EXTRA = 160.0f;
 // how long (frames) each spell of luring and of towing lasts;
 const int LURE_FRAMES = 700;
-// and within what distance ship 0 keeps crossing the dreadnought's line.
+// within what distance ship 0 keeps crossing the dreadnought's line;
 const float DREADNOUGHT_RANGE = 900.0f;
+// and how far off the ship keeps the mines it sees: with the reflexes of a
+// program, and with a person's reaction time (see act()).
+const float MINE_KEEP = 140.0f;
+const float LATE_MINE_KEEP = 400.0f;
 
 struct Vec {
     float x = 0, y = 0;
@@ -407,9 +411,14 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         // of any node it closes on, as from a shot, a second ahead.
         if (muleJudgement(shipChoice)) avoid = avoid + dodge(ship, shipV, n, 1000.0f, 50.0f);
     }
+    // A mine homes in at about half a pixel per ms from 1000 px out. Seen a
+    // quarter second late, by a ship that may need over half a second to
+    // turn away (the Kestrel), one 140 px off is on the hull before the ship
+    // is under way.
+    const float mineKeep = cautionMs > 0 ? LATE_MINE_KEEP : MINE_KEEP;
     for (const Seen* m : mines) {
         const Vec away = ship - pos(*m);
-        if (length(away) < 140) avoid = avoid + unit(away) * top;
+        if (length(away) < mineKeep) avoid = avoid + unit(away) * top;
     }
     for (const Seen* s : shots) {
         // Closest approach within the next half second.
