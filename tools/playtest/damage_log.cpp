@@ -9,6 +9,7 @@
 #include "core/screen_size.h"
 #include "core/world_lists.h"
 #include "physics/damage_observer.h"
+#include "physics/spring.h"
 #include "physics/torus.h"
 
 static DamageLog* listening = nullptr;
@@ -23,6 +24,23 @@ void DamageLog::listen(const long* clockMs) {
     damageObserver = observe;
 }
 
+static std::string describe(const Object* o);
+
+// A chain node is told by what holds it: the ship's own turret, the chain
+// of another object (a body or enemy rather than another node, when it has
+// both), or nothing at all.
+static std::string describeNode(const Object* node) {
+    if (node->grappled) return "held chain node";
+    bool onNode = false;
+    for (const Spring* s : springs) {
+        const Object* other = s->first == node ? s->second : s->second == node ? s->first : nullptr;
+        if (!other) continue;
+        if (other->type != TYPE_NODE) return "chain node on " + describe(other);
+        onNode = true;
+    }
+    return onNode ? "chain node on a chain node" : "loose chain node";
+}
+
 static std::string describe(const Object* o) {
     switch (o->type) {
         case TYPE_ENEMY:
@@ -30,7 +48,7 @@ static std::string describe(const Object* o) {
         case TYPE_PLANET:
             return "planet";
         case TYPE_NODE:
-            return "chain node";
+            return describeNode(o);
         case TYPE_TURRET:
             return "enemy gun";
         case TYPE_LEFT_HOOK:

@@ -1,0 +1,62 @@
+// What the playtest's damage log calls the things that hit the hull: a chain
+// node is told by what holds it, since a node on the ship's own chain, one
+// swinging on an enemy's chain and one drifting free are met in very
+// different ways.
+#include <gtest/gtest.h>
+
+#include "core/object.h"
+#include "core/world_lists.h"
+#include "physics/damage_observer.h"
+#include "physics/spring.h"
+#include "playtest/damage_log.h"
+#include "support/physics_world.h"
+#include "support/test_world.h"
+
+namespace {
+
+class DamageLogTest : public PhysicsWorld {};
+
+TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
+    Object* shipHull = placeShip(500, 500);
+    Object* held = addWorldObject(TYPE_NODE, 530, 500);
+    held->grappled = 1;
+    Object* onEnemy = addWorldObject(TYPE_NODE, 470, 500);
+    Object* scout = addWorldObject(TYPE_ENEMY, 300, 500);
+    scout->enemyKind = 1;
+    springs.push_back(new Spring(scout, onEnemy, 1, 3));
+    // Tied to the enemy's node first and to the enemy after: told by the enemy.
+    Object* onBoth = addWorldObject(TYPE_NODE, 500, 530);
+    springs.push_back(new Spring(onBoth, onEnemy, 1, 3));
+    springs.push_back(new Spring(scout, onBoth, 1, 3));
+    // Two nodes on one chain between them, nothing else.
+    Object* pairA = addWorldObject(TYPE_NODE, 520, 520);
+    Object* pairB = addWorldObject(TYPE_NODE, 540, 540);
+    springs.push_back(new Spring(pairA, pairB, 1, 3));
+    Object* loose = addWorldObject(TYPE_NODE, 500, 470);
+
+    long clock = 0;
+    DamageLog log;
+    log.listen(&clock);
+    struct Case {
+        const Object* source;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {held, "ram by held chain node"},
+        {onEnemy, "ram by chain node on enemy 1"},
+        {onBoth, "ram by chain node on enemy 1"},
+        {pairA, "ram by chain node on a chain node"},
+        {pairB, "ram by chain node on a chain node"},
+        {loose, "ram by loose chain node"},
+        {scout, "ram by enemy 1"},
+    };
+    for (const Case& c : cases) {
+        clock += 100;
+        damageObserver({DAMAGE_IMPACT, shipHull, c.source, 50, 0.3f});
+    }
+    damageObserver = nullptr;
+    ASSERT_EQ(log.losses.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); i++) EXPECT_EQ(log.losses[i].cause, cases[i].cause);
+}
+
+}  // namespace
