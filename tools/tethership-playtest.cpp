@@ -127,6 +127,9 @@ public:
         } else {
             printf("worst_unwarned 0\n");
         }
+        // All the hull lost over the run, by cause, largest first.
+        for (const auto& c : log.totalsByCause())
+            printf("lost_to %.0f %s\n", c.second, c.first.c_str());
         printf("orphan_chain %.2f\n", orphanMs < 0 ? -1.0 : orphanMs / 1000.0);
         printf("unflagged_releases %d\n", unflaggedReleases);
         fflush(stdout);

@@ -59,4 +59,33 @@ TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
     for (size_t i = 0; i < std::size(cases); i++) EXPECT_EQ(log.losses[i].cause, cases[i].cause);
 }
 
+// The run's totals by cause: every loss counted once, what was not there to
+// lose left out, the largest first.
+TEST_F(DamageLogTest, TotalsByCauseAddUpWhatTheHullLost) {
+    Object* shipHull = placeShip(500, 500);
+    Object* scout = addWorldObject(TYPE_ENEMY, 300, 500);
+    scout->enemyKind = 1;
+    Object* loose = addWorldObject(TYPE_NODE, 500, 470);
+    long clock = 0;
+    DamageLog log;
+    log.listen(&clock);
+    struct Hit {
+        const Object* source;
+        float amount;
+    };
+    for (const Hit& h : {Hit{scout, 100}, Hit{loose, 300}, Hit{scout, 250}, Hit{loose, 500}}) {
+        clock += 200;
+        shipHull->health -= h.amount;
+        damageObserver({DAMAGE_IMPACT, shipHull, h.source, h.amount, 0.3f});
+    }
+    damageObserver = nullptr;
+    // The last blow found 350 left of the hull.
+    const auto totals = log.totalsByCause();
+    ASSERT_EQ(totals.size(), 2u);
+    EXPECT_EQ(totals[0].first, "ram by loose chain node");
+    EXPECT_FLOAT_EQ(totals[0].second, 650);
+    EXPECT_EQ(totals[1].first, "ram by enemy 1");
+    EXPECT_FLOAT_EQ(totals[1].second, 350);
+}
+
 }  // namespace

@@ -171,3 +171,11 @@ std::vector<LossEpisode> DamageLog::episodes(float limit, bool unwarnedOnly) con
     }
     return out;
 }
+
+std::vector<std::pair<std::string, float>> DamageLog::totalsByCause() const {
+    std::map<std::string, float> sums;
+    for (const HullLoss& l : losses) sums[l.cause] += l.amount;
+    std::vector<std::pair<std::string, float>> out(sums.begin(), sums.end());
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Object;
@@ -41,6 +42,8 @@ public:
     // make one episode, told by its worst window. With unwarnedOnly, losses to
     // a sun or black hole the player had seen coming do not count.
     std::vector<LossEpisode> episodes(float limit, bool unwarnedOnly = false) const;
+    // The hull lost to each cause over the whole log, largest first.
+    std::vector<std::pair<std::string, float>> totalsByCause() const;
     std::vector<HullLoss> losses;
 
 private:
