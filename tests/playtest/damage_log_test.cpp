@@ -14,10 +14,29 @@
 
 namespace {
 
-class DamageLogTest : public PhysicsWorld {};
+// A log listening to the game's damage observer, and blows to the ship
+// dealt through that observer a fifth of a second apart.
+class DamageLogTest : public PhysicsWorld {
+protected:
+    void SetUp() override {
+        PhysicsWorld::SetUp();
+        log.listen(&clock);
+    }
+    void TearDown() override {
+        damageObserver = nullptr;
+        PhysicsWorld::TearDown();
+    }
+    void hit(const Object* source, float amount) {
+        clock += 200;
+        ship->health -= amount;
+        damageObserver({DAMAGE_IMPACT, ship, source, amount, 0.3f});
+    }
+    long clock = 0;
+    DamageLog log;
+};
 
 TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
-    Object* shipHull = placeShip(500, 500);
+    placeShip(500, 500);
     Object* held = addWorldObject(TYPE_NODE, 530, 500);
     held->grappled = 1;
     Object* onEnemy = addWorldObject(TYPE_NODE, 470, 500);
@@ -34,9 +53,6 @@ TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
     springs.push_back(new Spring(pairA, pairB, 1, 3));
     Object* loose = addWorldObject(TYPE_NODE, 500, 470);
 
-    long clock = 0;
-    DamageLog log;
-    log.listen(&clock);
     struct Case {
         const Object* source;
         const char* cause;
@@ -50,11 +66,7 @@ TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
         {loose, "ram by loose chain node"},
         {scout, "ram by enemy 1"},
     };
-    for (const Case& c : cases) {
-        clock += 100;
-        damageObserver({DAMAGE_IMPACT, shipHull, c.source, 50, 0.3f});
-    }
-    damageObserver = nullptr;
+    for (const Case& c : cases) hit(c.source, 50);
     ASSERT_EQ(log.losses.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); i++) EXPECT_EQ(log.losses[i].cause, cases[i].cause);
 }
@@ -62,23 +74,14 @@ TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
 // The run's totals by cause: every loss counted once, what was not there to
 // lose left out, the largest first.
 TEST_F(DamageLogTest, TotalsByCauseAddUpWhatTheHullLost) {
-    Object* shipHull = placeShip(500, 500);
+    placeShip(500, 500);
     Object* scout = addWorldObject(TYPE_ENEMY, 300, 500);
     scout->enemyKind = 1;
     Object* loose = addWorldObject(TYPE_NODE, 500, 470);
-    long clock = 0;
-    DamageLog log;
-    log.listen(&clock);
-    struct Hit {
-        const Object* source;
-        float amount;
-    };
-    for (const Hit& h : {Hit{scout, 100}, Hit{loose, 300}, Hit{scout, 250}, Hit{loose, 500}}) {
-        clock += 200;
-        shipHull->health -= h.amount;
-        damageObserver({DAMAGE_IMPACT, shipHull, h.source, h.amount, 0.3f});
-    }
-    damageObserver = nullptr;
+    hit(scout, 100);
+    hit(loose, 300);
+    hit(scout, 250);
+    hit(loose, 500);
     // The last blow found 350 left of the hull.
     const auto totals = log.totalsByCause();
     ASSERT_EQ(totals.size(), 2u);
