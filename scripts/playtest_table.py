@@ -27,8 +27,8 @@ def main():
     for policy in policies:
         print("\n%s (%d seeds, hull and time to win over the wins)" % (policy, seeds))
         print("| map | ship | wins | time to win s | hull left | first damage s: median, earliest | worst 1 s loss: cause"
-              " | worst not seen coming | orphan chains |")
-        print("|---|---|---|---|---|---|---|---|---|")
+              " | worst not seen coming | orphan chains | key changes a second: asked, made |")
+        print("|---|---|---|---|---|---|---|---|---|---|")
         for name in maps:
             for ship in range(3):
                 runs = []
@@ -53,14 +53,24 @@ def main():
                     if amount > sudden:
                         sudden, sudden_cause = amount, w.partition(": ")[2]
                 orphans = sum(1 for r in runs if float(r.get("orphan_chain", -1)) >= 0)
-                print("| %s | %d | %d/%d%s | %s | %s | %s | %s | %s | %d |" % (
+                # The human policy's hands: how often its judgement asked for
+                # new keys or a click, and how often its hands could follow.
+                counted = [r for r in runs if "key_changes" in r]
+                seconds = sum(float(r["time"]) for r in counted)
+                if counted and seconds > 0:
+                    words = [r["key_changes"].split() for r in counted]
+                    hands = "%.1f, %.1f" % (sum(int(w[1]) for w in words) / seconds,
+                                            sum(int(w[3]) for w in words) / seconds)
+                else:
+                    hands = "-"
+                print("| %s | %d | %d/%d%s | %s | %s | %s | %s | %s | %d | %s |" % (
                     name, ship, len(wins), len(runs), " (%d crashed)" % crashes if crashes else "",
                     median([float(r["time"]) for r in wins], "%.0f"),
                     median([float(r["hull"]) for r in wins], "%.0f"),
                     "%s, %.1f" % (median(firsts, "%.1f"), min(firsts)) if firsts else "-",
                     "%.0f: %s" % (worst, cause.split(";")[0]) if worst else "-",
                     "%.0f: %s" % (sudden, sudden_cause.split(";")[0]) if sudden else "-",
-                    orphans))
+                    orphans, hands))
 
 
 main()

@@ -58,6 +58,7 @@ public:
     DamageLog log;
     long orphanMs = -1;  // first time the turret had more chains than holding hooks
     int unflaggedReleases = 0;
+    const Policy* policy = nullptr;  // the player's, for its own report lines
 
     static int turretChains() {
         int n = 0;
@@ -132,6 +133,7 @@ public:
             printf("lost_to %.0f %s\n", c.second, c.first.c_str());
         printf("orphan_chain %.2f\n", orphanMs < 0 ? -1.0 : orphanMs / 1000.0);
         printf("unflagged_releases %d\n", unflaggedReleases);
+        if (policy) printf("%s", policy->report().c_str());
         fflush(stdout);
         if (recorder) recorder->flush();
         _exit(0);
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<Policy> policy =
             policyName == "human" ? makeHumanPolicy(seed, limits) : makePolicy(policyName, seed);
         if (!policy) return usage();
+        watch.policy = policy.get();
         player.reset(new PolicyPlayer(seed, shipChoice, mapChoice, std::move(policy)));
     }
     watch.maxMs = static_cast<long>(maxSeconds * 1000);

@@ -180,6 +180,8 @@ TEST(RateLimiter, NeverChangesMoreOftenThanAllowedAndLosesNoClick) {
     std::vector<float> changeTimes;
     bool last[SDLK_LAST] = {};
     int clicksWanted = 0, clicksMade = 0;
+    long asked = 0;
+    bool wishedLeft = false, wishedUp = false;
     float t = 0;
     for (int frame = 0; frame < 2000; frame++) {
         t += 20 + static_cast<float>(rng() % 14);
@@ -189,6 +191,10 @@ TEST(RateLimiter, NeverChangesMoreOftenThanAllowedAndLosesNoClick) {
         hands.keys[SDLK_UP] = rng() % 2;
         hands.leftClick = rng() % 10 == 0;
         clicksWanted += hands.leftClick;
+        if (hands.leftClick || hands.keys[SDLK_LEFT] != wishedLeft || hands.keys[SDLK_UP] != wishedUp)
+            asked++;
+        wishedLeft = hands.keys[SDLK_LEFT];
+        wishedUp = hands.keys[SDLK_UP];
         limiter.filter(hands, t);
         clicksMade += hands.leftClick;
         bool changed = hands.leftClick || hands.rightClick;
@@ -207,6 +213,9 @@ TEST(RateLimiter, NeverChangesMoreOftenThanAllowedAndLosesNoClick) {
     // Clicks that waited are made later, not lost (several waiting make one).
     EXPECT_GT(clicksMade, clicksWanted / 3);
     EXPECT_LE(clicksMade, clicksWanted);
+    // The report's counts: every wish for a change, and the changes made.
+    EXPECT_EQ(limiter.asked, asked);
+    EXPECT_EQ(limiter.made, static_cast<long>(changeTimes.size()));
 }
 
 TEST(RateLimiter, LetsASteadyHandThrough) {
@@ -217,6 +226,9 @@ TEST(RateLimiter, LetsASteadyHandThrough) {
         limiter.filter(hands, frame * 25.0f);
         EXPECT_TRUE(hands.keys[SDLK_RIGHT]) << frame;
     }
+    // Pressing the key was the one change asked for and made.
+    EXPECT_EQ(limiter.asked, 1);
+    EXPECT_EQ(limiter.made, 1);
 }
 
 }  // namespace

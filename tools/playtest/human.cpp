@@ -110,6 +110,9 @@ void AimNoise::apply(Hands& hands) {
 
 void RateLimiter::filter(Hands& hands, float nowMs) {
     while (!changes.empty() && changes.front() <= nowMs - 1000.0f) changes.pop_front();
+    if (hands.leftClick || hands.rightClick || memcmp(hands.keys, wished, sizeof wished) != 0)
+        asked++;
+    memcpy(wished, hands.keys, sizeof wished);
     pendingLeft = pendingLeft || hands.leftClick;
     pendingRight = pendingRight || hands.rightClick;
     bool keysChange = false;
@@ -119,6 +122,7 @@ void RateLimiter::filter(Hands& hands, float nowMs) {
     const bool wants = keysChange || pendingLeft || pendingRight;
     if (wants && static_cast<int>(changes.size()) < perSecond) {
         changes.push_back(nowMs);
+        made++;
         memcpy(held, hands.keys, sizeof held);
         hands.leftClick = pendingLeft;
         hands.rightClick = pendingRight;
@@ -170,6 +174,12 @@ public:
         if (limits.aimNoise) aim.apply(hands);
         if (limits.rateLimit) rate.filter(hands, now.timeMs);
         own.record(now.timeMs, hands);
+    }
+
+    std::string report() const override {
+        if (!limits.rateLimit) return "";
+        return "key_changes asked " + std::to_string(rate.asked) + " made " +
+               std::to_string(rate.made) + "\n";
     }
 
 private:

@@ -91,15 +91,22 @@ private:
 // game time. A change is a frame whose held keys differ from the last
 // frame's or that clicks. A change that does not fit keeps the keys as they
 // were; a click that does not fit waits for the next change that fits.
+// It also counts, for the report, how often the judgement behind it asked
+// for a change (keys other than it asked for the frame before, or a click)
+// and how many changes the hands made: a judgement that asks for far more
+// than the hands allow is steering a ship a person could not steer that way.
 class RateLimiter {
 public:
     explicit RateLimiter(int perSecond) : perSecond(perSecond) {}
     void filter(Hands& hands, float nowMs);
+    long asked = 0;  // frames whose wish differs from the frame before, or click
+    long made = 0;   // changes let through
 
 private:
     int perSecond;
     std::deque<float> changes;  // times of the changes in the last second
     bool held[SDLK_LAST] = {};
+    bool wished[SDLK_LAST] = {};  // the keys asked for in the frame before
     bool pendingLeft = false, pendingRight = false;
 };
 

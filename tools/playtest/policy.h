@@ -21,6 +21,8 @@ class Policy {
 public:
     virtual ~Policy() {}
     virtual void act(const View& view, int ship, Hands& hands) = 0;
+    // Lines of its own for the end of the run's report ("" for none).
+    virtual std::string report() const { return ""; }
 };
 
 // "idle", "autopilot" or "human" with all its limits (the random player is
