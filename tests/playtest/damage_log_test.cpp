@@ -1,7 +1,7 @@
 // What the playtest's damage log calls the things that hit the hull: a chain
 // node is told by what holds it, since a node on the ship's own chain, one
 // swinging on an enemy's chain and one drifting free are met in very
-// different ways.
+// different ways; an enemy in tow is told from one that comes at the ship.
 #include <gtest/gtest.h>
 
 #include "core/object.h"
@@ -52,6 +52,9 @@ TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
     Object* pairB = addWorldObject(TYPE_NODE, 540, 540);
     springs.push_back(new Spring(pairA, pairB, 1, 3));
     Object* loose = addWorldObject(TYPE_NODE, 500, 470);
+    Object* towed = addWorldObject(TYPE_ENEMY, 520, 480);
+    towed->enemyKind = 1;
+    towed->grappled = 1;
 
     struct Case {
         const Object* source;
@@ -65,6 +68,7 @@ TEST_F(DamageLogTest, TellsChainNodesApartByWhatHoldsThem) {
         {pairB, "ram by chain node on a chain node"},
         {loose, "ram by loose chain node"},
         {scout, "ram by enemy 1"},
+        {towed, "ram by held enemy 1"},
     };
     for (const Case& c : cases) hit(c.source, 50);
     ASSERT_EQ(log.losses.size(), std::size(cases));

@@ -44,7 +44,8 @@ static std::string describeNode(const Object* node) {
 static std::string describe(const Object* o) {
     switch (o->type) {
         case TYPE_ENEMY:
-            return "enemy " + std::to_string(o->enemyKind);
+            // One in tow meets the hull when the ship slows or turns.
+            return (o->grappled ? "held enemy " : "enemy ") + std::to_string(o->enemyKind);
         case TYPE_PLANET:
             return "planet";
         case TYPE_NODE:
