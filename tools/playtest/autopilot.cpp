@@ -1,8 +1,9 @@
 // The autopilot: a player who plays the game's way. It keeps clear of suns,
 // black holes, planets, swarms and shots it can see coming; hooks the nearest
 // enemy; circles a sun or black hole with it in tow, so that the enemy trails
-// inside the circle into the body; ties two held enemies together when there
-// is nothing to sling them into; lets go of bodies it caught by
+// inside the circle into the body; keeps its free hook thrown down the chain
+// of a dreadnought in tow, to take its balls; ties two held enemies together
+// when there is nothing to sling them into; lets go of bodies it caught by
 // chance; and when a mine follows it, runs through the enemies so the mine
 // meets them. Rams and juggernauts, too heavy to sling, are lured instead:
 // it waits beside a sun or black hole for their charge, and steps aside
@@ -235,6 +236,16 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         if (!facing) return;
     } else if (!held.empty()) {
         const Seen& e = *held.front();
+        if (e.kind == 12) {
+            // The dreadnought in tow fires its balls down the chain at the
+            // ship, from too near to dodge. A hook cannot die and takes a
+            // ball: keep the free one thrown along the chain.
+            aimAt(view, pos(e), hands);
+            if (hookHome && frame - lastLeftClick > 20) {
+                hands.leftClick = true;
+                lastLeftClick = frame;
+            }
+        }
         if (e.id != towed) {
             towed = e.id;
             towStart = frame;

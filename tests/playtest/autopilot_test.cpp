@@ -1,0 +1,62 @@
+// The autopilot's hook play on small hand-made views.
+#include <gtest/gtest.h>
+
+#include "content/tuning_file.h"
+#include "core/object.h"
+#include "playtest/policy.h"
+
+namespace {
+
+int towedTag;
+
+// The ship at rest at (1000, 1000), both hook sprites on the turret, one
+// chain from the turret to an enemy of the given kind 200 px to the
+// north-east, nothing else in sight.
+View towing(int kind) {
+    View v{};
+    v.timeMs = 5000;
+    v.shipX = 1000;
+    v.shipY = 1000;
+    v.hull = 1000;
+    v.leftHookHome = v.rightHookHome = true;
+    v.heldCount = 1;
+    Seen e{};
+    e.id = &towedTag;
+    e.type = TYPE_ENEMY;
+    e.kind = kind;
+    e.x = 1120;
+    e.y = 840;
+    e.radius = kind == 12 ? 40 : 16;
+    e.onScreen = true;
+    e.held = true;
+    v.things.push_back(e);
+    return v;
+}
+
+// With the dreadnought in tow, every ship, with or without a reaction time,
+// throws its free hook at it: the hook flies down the chain, the line the
+// balls come along. A scout in tow, with nothing else about, draws no throw.
+TEST(Autopilot, ThrowsTheFreeHookDownTheChainOfATowedDreadnought) {
+    const float savedReach = grapMaxDistance;
+    grapMaxDistance = 340;
+    for (int ship = 0; ship < 3; ship++) {
+        for (float cautionMs : {0.0f, 250.0f}) {
+            auto pilot = makeCautiousAutopilot(1, cautionMs);
+            Hands hands;
+            pilot->act(towing(12), ship, hands);
+            EXPECT_TRUE(hands.leftClick) << ship << " " << cautionMs;
+            EXPECT_FALSE(hands.rightClick) << ship << " " << cautionMs;
+            // The pointer on the dreadnought: the screen's centre is the ship.
+            EXPECT_EQ(hands.pointerX, 400 + 120) << ship << " " << cautionMs;
+            EXPECT_EQ(hands.pointerY, 300 - 160) << ship << " " << cautionMs;
+
+            auto other = makeCautiousAutopilot(1, cautionMs);
+            Hands scout;
+            other->act(towing(1), ship, scout);
+            EXPECT_FALSE(scout.leftClick) << ship << " " << cautionMs;
+        }
+    }
+    grapMaxDistance = savedReach;
+}
+
+}  // namespace
