@@ -7,6 +7,22 @@
 
 namespace {
 
+// The shipped hook's reach and speed, put back after each test.
+class Autopilot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved[0] = grapMaxDistance;
+        saved[1] = grapSpeed;
+        grapMaxDistance = 340;
+        grapSpeed = 2;
+    }
+    void TearDown() override {
+        grapMaxDistance = saved[0];
+        grapSpeed = saved[1];
+    }
+    float saved[2] = {};
+};
+
 int towedTag;
 
 // The ship at rest at (1000, 1000), both hook sprites on the turret, one
@@ -36,9 +52,7 @@ View towing(int kind) {
 // With the dreadnought in tow, every ship, with or without a reaction time,
 // throws its free hook at it: the hook flies down the chain, the line the
 // balls come along. A scout in tow, with nothing else about, draws no throw.
-TEST(Autopilot, ThrowsTheFreeHookDownTheChainOfATowedDreadnought) {
-    const float savedReach = grapMaxDistance;
-    grapMaxDistance = 340;
+TEST_F(Autopilot, ThrowsTheFreeHookDownTheChainOfATowedDreadnought) {
     for (int ship = 0; ship < 3; ship++) {
         for (float cautionMs : {0.0f, 250.0f}) {
             auto pilot = makeCautiousAutopilot(1, cautionMs);
@@ -56,7 +70,49 @@ TEST(Autopilot, ThrowsTheFreeHookDownTheChainOfATowedDreadnought) {
             EXPECT_FALSE(scout.leftClick) << ship << " " << cautionMs;
         }
     }
-    grapMaxDistance = savedReach;
+}
+
+int scoutTag, dreadnoughtTag;
+
+// Nothing in tow, a scout 300 px east of the ship and the dreadnought 800 px
+// north. The program, which can dodge its balls, goes for the nearest; with
+// a person's reaction time it goes for the dreadnought first: it aims there
+// and keeps its hooks home, since the dreadnought is out of reach, where the
+// program throws one at the scout.
+TEST_F(Autopilot, WithAPersonsReactionTimeGoesForTheDreadnoughtFirst) {
+    View v{};
+    v.timeMs = 5000;
+    v.shipX = 1000;
+    v.shipY = 1000;
+    v.hull = 1000;
+    v.leftHookHome = v.rightHookHome = true;
+    Seen scout{};
+    scout.id = &scoutTag;
+    scout.type = TYPE_ENEMY;
+    scout.kind = 1;
+    scout.x = 1300;
+    scout.y = 1000;
+    scout.radius = 16;
+    scout.onScreen = true;
+    Seen boss = scout;
+    boss.id = &dreadnoughtTag;
+    boss.kind = 12;
+    boss.x = 1000;
+    boss.y = 200;
+    boss.radius = 40;
+    boss.onScreen = false;
+    v.things = {scout, boss};
+    for (int ship = 0; ship < 3; ship++) {
+        for (float cautionMs : {0.0f, 250.0f}) {
+            auto pilot = makeCautiousAutopilot(1, cautionMs);
+            Hands hands;
+            pilot->act(v, ship, hands);
+            const bool person = cautionMs > 0;
+            EXPECT_EQ(hands.pointerX, person ? 400 : 700) << ship << " " << cautionMs;
+            EXPECT_EQ(hands.pointerY, person ? 300 - 800 : 300) << ship << " " << cautionMs;
+            EXPECT_EQ(hands.leftClick, !person) << ship << " " << cautionMs;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The autopilot: a player who plays the game's way. It keeps clear of suns,
 // black holes, planets, swarms and shots it can see coming; hooks the nearest
-// enemy; circles a sun or black hole with it in tow, so that the enemy trails
-// inside the circle into the body; keeps its free hook thrown down the chain
+// enemy (with a person's reaction time, the dreadnought first); circles a
+// sun or black hole with it in tow, so that the enemy trails inside the
+// circle into the body; keeps its free hook thrown down the chain
 // of a dreadnought in tow, to take its balls; ties two held enemies together
 // when there is nothing to sling them into; lets go of bodies it caught by
 // chance; and when a mine follows it, runs through the enemies so the mine
@@ -311,6 +312,12 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     } else {
         const Seen* target = nearest(enemies, [](const Seen& s) { return !s.tethered; });
         if (!target) target = nearest(enemies, [](const Seen&) { return true; });
+        // An escort in tow slows the ship while the dreadnought closes in
+        // and fires from nearer than a person can dodge. With a person's
+        // reaction time, go for the dreadnought first: in tow, the free hook
+        // takes its balls (above), and its balls that miss break its escorts.
+        const Seen* dreadnought = nearest(enemies, [](const Seen& s) { return s.kind == 12; });
+        if (dreadnought && cautionMs > 0) target = dreadnought;
         if (target) {
             const Vec to = pos(*target) - ship;
             const float d = length(to);
