@@ -23,27 +23,39 @@ protected:
     float saved[2] = {};
 };
 
-int towedTag;
+int towedTag, scoutTag, dreadnoughtTag;
 
-// The ship at rest at (1000, 1000), both hook sprites on the turret, one
-// chain from the turret to an enemy of the given kind 200 px to the
-// north-east, nothing else in sight.
-View towing(int kind) {
+// The ship at rest at (1000, 1000), both hook sprites on the turret,
+// nothing in sight yet.
+View shipAtRest() {
     View v{};
     v.timeMs = 5000;
     v.shipX = 1000;
     v.shipY = 1000;
     v.hull = 1000;
     v.leftHookHome = v.rightHookHome = true;
-    v.heldCount = 1;
+    return v;
+}
+
+// An enemy of the given kind at (x, y), drawn at its kind's size.
+Seen enemyAt(const int* tag, int kind, float x, float y, bool onScreen) {
     Seen e{};
-    e.id = &towedTag;
+    e.id = tag;
     e.type = TYPE_ENEMY;
     e.kind = kind;
-    e.x = 1120;
-    e.y = 840;
+    e.x = x;
+    e.y = y;
     e.radius = kind == 12 ? 40 : 16;
-    e.onScreen = true;
+    e.onScreen = onScreen;
+    return e;
+}
+
+// One chain from the turret to an enemy of the given kind 200 px to the
+// north-east.
+View towing(int kind) {
+    View v = shipAtRest();
+    v.heldCount = 1;
+    Seen e = enemyAt(&towedTag, kind, 1120, 840, true);
     e.held = true;
     v.things.push_back(e);
     return v;
@@ -72,36 +84,15 @@ TEST_F(Autopilot, ThrowsTheFreeHookDownTheChainOfATowedDreadnought) {
     }
 }
 
-int scoutTag, dreadnoughtTag;
-
 // Nothing in tow, a scout 300 px east of the ship and the dreadnought 800 px
 // north. The program, which can dodge its balls, goes for the nearest; with
 // a person's reaction time it goes for the dreadnought first: it aims there
 // and keeps its hooks home, since the dreadnought is out of reach, where the
 // program throws one at the scout.
 TEST_F(Autopilot, WithAPersonsReactionTimeGoesForTheDreadnoughtFirst) {
-    View v{};
-    v.timeMs = 5000;
-    v.shipX = 1000;
-    v.shipY = 1000;
-    v.hull = 1000;
-    v.leftHookHome = v.rightHookHome = true;
-    Seen scout{};
-    scout.id = &scoutTag;
-    scout.type = TYPE_ENEMY;
-    scout.kind = 1;
-    scout.x = 1300;
-    scout.y = 1000;
-    scout.radius = 16;
-    scout.onScreen = true;
-    Seen boss = scout;
-    boss.id = &dreadnoughtTag;
-    boss.kind = 12;
-    boss.x = 1000;
-    boss.y = 200;
-    boss.radius = 40;
-    boss.onScreen = false;
-    v.things = {scout, boss};
+    View v = shipAtRest();
+    v.things = {enemyAt(&scoutTag, 1, 1300, 1000, true),
+                enemyAt(&dreadnoughtTag, 12, 1000, 200, false)};
     for (int ship = 0; ship < 3; ship++) {
         for (float cautionMs : {0.0f, 250.0f}) {
             auto pilot = makeCautiousAutopilot(1, cautionMs);

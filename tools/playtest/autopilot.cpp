@@ -316,8 +316,10 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         // and fires from nearer than a person can dodge. With a person's
         // reaction time, go for the dreadnought first: in tow, the free hook
         // takes its balls (above), and its balls that miss break its escorts.
-        const Seen* dreadnought = nearest(enemies, [](const Seen& s) { return s.kind == 12; });
-        if (dreadnought && cautionMs > 0) target = dreadnought;
+        if (cautionMs > 0) {
+            const Seen* dreadnought = nearest(enemies, [](const Seen& s) { return s.kind == 12; });
+            if (dreadnought) target = dreadnought;
+        }
         if (target) {
             const Vec to = pos(*target) - ship;
             const float d = length(to);
