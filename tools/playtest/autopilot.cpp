@@ -136,6 +136,18 @@ private:
     // The judgement a practised pilot of the Mule brings: only with a
     // person's reaction time, whose delay it allows for.
     bool muleJudgement(int shipChoice) const { return shipChoice == 1 && cautionMs > 0; }
+    // A left click (a hook thrown) at most every 20 frames, a right click
+    // (let go) at most every 10: a click must land before the next.
+    void throwHook(Hands& hands) {
+        if (frame - lastLeftClick <= 20) return;
+        hands.leftClick = true;
+        lastLeftClick = frame;
+    }
+    void letGo(Hands& hands) {
+        if (frame - lastRightClick <= 10) return;
+        hands.rightClick = true;
+        lastRightClick = frame;
+    }
     std::mt19937 rng;
     float cautionMs;
     int frame = 0;
@@ -208,10 +220,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
     Vec desired;
     if (view.heldCount >= 2) {
         // Both hooks hold: tie the two together and leave them to each other.
-        if (frame - lastRightClick > 10) {
-            hands.rightClick = true;
-            lastRightClick = frame;
-        }
+        letGo(hands);
     } else if (heldOther) {
         // Caught a body by chance: let it go. The chain stays on the body and
         // ends in a heavy node put just outside the hull toward it; ships 1
@@ -230,10 +239,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             facing = std::fabs(diff) < 0.9f;
             if (!facing) turnToward(view, shipChoice, to, hands);
         }
-        if (facing && frame - lastRightClick > 10) {
-            hands.rightClick = true;
-            lastRightClick = frame;
-        }
+        if (facing) letGo(hands);
         if (!facing) return;
     } else if (!held.empty()) {
         const Seen& e = *held.front();
@@ -242,10 +248,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             // ship, from too near to dodge. A hook cannot die and takes a
             // ball: keep the free one thrown along the chain.
             aimAt(view, pos(e), hands);
-            if (hookHome && frame - lastLeftClick > 20) {
-                hands.leftClick = true;
-                lastLeftClick = frame;
-            }
+            if (hookHome) throwHook(hands);
         }
         if (e.id != towed) {
             towed = e.id;
@@ -260,10 +263,8 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         // A heavy one swings wide of the body on its chain; after a while
         // let it go and lure it in instead (below).
         if (ramKind(e.kind) && lurePhase && frame - towStart > 600 && killer &&
-            killer->type != TYPE_PLANET && length(pos(*killer) - ship) < 1500 &&
-            frame - lastRightClick > 10) {
-            hands.rightClick = true;
-            lastRightClick = frame;
+            killer->type != TYPE_PLANET && length(pos(*killer) - ship) < 1500) {
+            letGo(hands);
         }
         if (circling && killer && killer->type != TYPE_PLANET &&
             length(pos(*killer) - ship) < 2500) {
@@ -294,11 +295,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
                 const Vec to = pos(*other) - ship;
                 desired = length(to) > 260 ? unit(to) * top : unit(perpendicular(to)) * top;
                 aimAt(view, leadPoint(view, *other), hands);
-                if (length(to) < 0.85f * grapMaxDistance && hookHome &&
-                    frame - lastLeftClick > 20) {
-                    hands.leftClick = true;
-                    lastLeftClick = frame;
-                }
+                if (length(to) < 0.85f * grapMaxDistance && hookHome) throwHook(hands);
             } else if (killer) {
                 // The last one, with a planet about: swing it round the planet.
                 const Vec out = ship - pos(*killer);
@@ -352,11 +349,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
             }
             const Vec aim = leadPoint(view, *target);
             aimAt(view, aim, hands);
-            if (!lure && length(aim - ship) < 0.9f * grapMaxDistance && hookHome &&
-                frame - lastLeftClick > 20) {
-                hands.leftClick = true;
-                lastLeftClick = frame;
-            }
+            if (!lure && length(aim - ship) < 0.9f * grapMaxDistance && hookHome) throwHook(hands);
         } else if (!view.farEnemyBearings.empty()) {
             const float b = view.farEnemyBearings.front();
             desired = Vec{std::cos(b), std::sin(b)} * top;
@@ -471,10 +464,7 @@ void Autopilot::act(const View& view, int shipChoice, Hands& hands) {
         desired = keepStoppable(view, desired, tooFast);
         // Closing on a body faster than it can stop, with something on the
         // chain: that is what drags it in. Let go.
-        if (tooFast && view.heldCount > 0 && frame - lastRightClick > 10) {
-            hands.rightClick = true;
-            lastRightClick = frame;
-        }
+        if (tooFast && view.heldCount > 0) letGo(hands);
     }
     if (length(desired) > top) desired = unit(desired) * top;
     steer(view, shipChoice, desired, hands);
